@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// The board at the upper left of the screen, 55-pixel squares addressed by display column
+// (1..8 from the left) and row (1..8 from the bottom); WhiteAtBottom maps board squares to them.
+
+void DrawBoard();
+void DrawSquare(int16_t file, int16_t rank);  // board coordinates; (10, 5) is the piece box
+void PaintSquare(int16_t column, int16_t row);
+void MarkSquare(int16_t column, int16_t row);
+void ClearPieceBox();
+void DrawCursorFrame(int16_t column, int16_t row, int16_t colour);
+void DrawPickFrame(int16_t column, int16_t row);
+
+// The colour of a square: 6 (dark) when column + row is even, else 7.
+inline int16_t SquareColour(int16_t column, int16_t row) { return (column + row) % 2 == 0 ? 6 : 7; }

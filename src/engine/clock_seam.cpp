@@ -1,0 +1,3 @@
+#include "engine/clock_seam.h"
+
+void NoClockRefresh(bool) {}

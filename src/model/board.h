@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+// White pieces are positive, Black pieces negative; the border holds OffBoard, which is
+// positive and above every White code, so the generators need no coordinate tests.
+using PieceCode = int16_t;
+
+enum : PieceCode {
+  Empty = 0,
+  King = 1,
+  Queen = 2,
+  Rook = 3,
+  Bishop = 4,
+  Knight = 5,
+  Pawn = 6,
+  OffBoard = 7,
+};
+
+// Indexed Board[file][rank], both from -1 to 10: files and ranks 1..8 are the playing area,
+// the two-square border around it holds OffBoard so that a knight jump from any playing square
+// still lands inside the array. One array read per access, never a range test.
+struct BoardArray {
+  PieceCode cells[12][12];
+
+  PieceCode* operator[](int file) { return cells[file + 1] + 1; }
+  const PieceCode* operator[](int file) const { return cells[file + 1] + 1; }
+};
+
+extern BoardArray Board;
+
+// Every cell (border included) to OffBoard, then the initial position on the playing area.
+void LayOutInitialPosition();
+
+inline bool IsPlayingSquare(int file, int rank) {
+  return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
+}
