@@ -14,4 +14,6 @@ void DrawCursorFrame(int16_t column, int16_t row, int16_t colour);
 void DrawPickFrame(int16_t column, int16_t row);
 
 // The colour of a square: 6 (dark) when column + row is even, else 7.
-inline int16_t SquareColour(int16_t column, int16_t row) { return (column + row) % 2 == 0 ? 6 : 7; }
+inline int16_t SquareColour(int16_t column, int16_t row) {
+  return (column + row) % 2 == 0 ? 6 : 7;
+}

@@ -24,7 +24,7 @@ void SetColor(int16_t colour);
 void SetFillStyle(int16_t pattern, int16_t colour);
 
 void OutTextXY(int16_t x, int16_t y, std::string_view text);  // sets glyph pixels only
-void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);     // both end points drawn
+void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);    // both end points drawn
 void MoveTo(int16_t x, int16_t y);
 void LineRel(int16_t dx, int16_t dy);  // from the current position, which moves along
 int16_t GetX();
