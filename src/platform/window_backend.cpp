@@ -80,10 +80,8 @@ class WindowBackend final : public Backend {
 
   void Service() override {
     if (!open_) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
-    if ((FramebufferChanged || exposed_) && Clock::now() - lastPresent_ >= PresentInterval)
-      Present();
+    SDL_PumpEvents();
+    HandleQueuedEvents();
   }
 
   void WaitForKey() override { Idle(); }
@@ -92,7 +90,7 @@ class WindowBackend final : public Backend {
     if (!open_) return SleepMilliseconds(EventWaitMilliseconds);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, EventWaitMilliseconds)) Handle(event);
-    Service();
+    HandleQueuedEvents();
   }
 
   bool ReadTerminalKey(uint8_t& key) override {
@@ -125,6 +123,15 @@ class WindowBackend final : public Backend {
     SetDisplayFailure(reason);
     CloseDisplay();
     return false;
+  }
+
+  // The events already pumped, without pumping again; then the screen when it is due.
+  void HandleQueuedEvents() {
+    SDL_Event event;
+    while (open_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+      Handle(event);
+    if (open_ && (FramebufferChanged || exposed_) && Clock::now() - lastPresent_ >= PresentInterval)
+      Present();
   }
 
   void Handle(const SDL_Event& event) {
