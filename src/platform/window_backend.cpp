@@ -47,7 +47,8 @@ class WindowBackend final : public Backend {
     IgnoreSendEventToClosedWindow();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
-    if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver())) return Fail("no display found");
+    if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver()))
+      return Fail(SDL_getenv("DISPLAY") ? "the display cannot be reached" : "DISPLAY is not set");
     const int scale = DesktopScale();
     window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
