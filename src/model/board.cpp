@@ -5,8 +5,8 @@ BoardArray Board;
 void LayOutInitialPosition() {
   for (auto& file : Board.cells)
     for (PieceCode& cell : file) cell = OffBoard;
-  static constexpr PieceCode kBackRank[9] = {0,      Rook, Knight, Bishop, Queen,
-                                             King,   Bishop, Knight, Rook};
+  static constexpr PieceCode kBackRank[9] = {0,    Rook,   Knight, Bishop, Queen,
+                                             King, Bishop, Knight, Rook};
   for (int file = 1; file <= 8; ++file) {
     Board[file][1] = kBackRank[file];
     Board[file][2] = Pawn;

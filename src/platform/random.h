@@ -2,6 +2,6 @@
 
 #include <cstdint>
 
-void Randomize();              // seeds the generator from the time of day, once at start-up
-int16_t Random(int16_t n);     // uniform in 0 .. n - 1
-double RandomFraction();       // uniform in [0, 1)
+void Randomize();           // seeds the generator from the time of day, once at start-up
+int16_t Random(int16_t n);  // uniform in 0 .. n - 1
+double RandomFraction();    // uniform in [0, 1)

@@ -97,8 +97,8 @@ TEST_F(GameMoveTest, GameLineStopsGrowingAt102) {
     int before;
     int after;
   };
-  for (const Case c : {Case{96, 100}, Case{100, 104}, Case{98, 102},
-                       Case{102, 102}, Case{104, 104}}) {
+  for (const Case c :
+       {Case{96, 100}, Case{100, 104}, Case{98, 102}, Case{102, 102}, Case{104, 104}}) {
     ResetGameState();
     GameLine.Assign(std::string(c.before, 'x'));
     MakeGameMove(Move{7, 1, 6, 3});
