@@ -3,6 +3,7 @@
 // the title screen.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "display/board_drawing.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string directory = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
   StartScreen();
   bool saved = SaveBoards(directory);
   for (const Kind& kind : Kinds) saved = saved && SaveFigures(directory, kind);
