@@ -7,12 +7,9 @@
 
 namespace {
 
+// The scripted backend's cleared screen takes drawing as it is.
 void StartScreen() {
   scripted::Use();
-  int16_t driver = 0;
-  int16_t mode = 0;
-  RegisterBGIdriver(EgaVgaDriver);
-  InitGraph(driver, mode, "");
   ResetGameState();
   WhiteAtBottom = true;
 }
