@@ -248,6 +248,7 @@ int16_t RootSearch(bool side, Move& best) {
   RunningScore = MaterialBalance;
   TradeBonus = LimitedTradeBonus(MaterialBalance);
   NodeCounter = Random(10);
+  StartingNodeCounter = NodeCounter;
   ElapsedSeconds = 0;
   ListBuilding = true;
   RootMoveCount = 0;

@@ -17,6 +17,9 @@ inline int16_t LiveRootMoves = 0;
 inline int16_t DroppedRootMoves = 0;
 inline GameText ThinkingText;  // the progress line at (240, 464)
 
+// NodeCounter as the search began: with the clock refreshes since, it counts the search's trials.
+inline int16_t StartingNodeCounter = 0;
+
 // The time limit of the level from the computer's clock and TimeCredit, in seconds.
 int32_t LevelTimeLimit();
 
