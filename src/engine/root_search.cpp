@@ -43,11 +43,6 @@ void RecordMaterialAndKings() {
   }
 }
 
-int16_t LimitedTradeBonus(int16_t balance) {
-  const int16_t bonus = static_cast<int16_t>(balance / 50);
-  return bonus > 30 ? 30 : bonus < -30 ? -30 : bonus;
-}
-
 // The per-game levels spread what is left of the game's time over the moves still to come,
 // with fixed amounts for the first minutes and once the nominal time is used up.
 int32_t PerGameLimit(int16_t gameMinutes, int16_t divisor, int16_t m, int16_t s) {
@@ -86,29 +81,11 @@ int32_t SearchedPercentage() {
   return (200 * searched + RootMoveCount) / (2 * RootMoveCount);
 }
 
-void ShowProgress(bool side, int16_t b, int dots, bool withPercentage) {
-  GameText text(MoveToText(RootMoves[b]).view());
-  for (int dot = 0; dot < dots; ++dot) text.Append('.');
-  text.Append((RootScores[b] > 0) == side ? " :-)" : " :-(");
-  if (withPercentage) {
-    text.Append(" (");
-    text.AppendNumber(SearchedPercentage());
-    text.Append("%)");
-  }
-  ReplaceText(ProgressX, ProgressY, ThinkingText, text.view(), ProgressColour);
-}
-
 int16_t CountLiveRootMoves(bool side) {
   int16_t live = 0;
   for (int16_t k = 1; k <= RootMoveCount; ++k)
     if (!IsLostFor(side, RootScores[k])) ++live;
   return live;
-}
-
-bool PrunesIteration(int d) {
-  const bool wide = d > 3 && ReplyCount > 125 && RootMoveCount > 11 && Level != 6;
-  const bool wideUnlimited = d > 4 && ReplyCount > 185 && RootMoveCount > 13 && Level == 6;
-  return (wide || wideUnlimited) && LiveRootMoves > 3;
 }
 
 // The worst live move; on equal scores the earlier one.
@@ -123,15 +100,6 @@ int16_t WorstLiveRootMove(bool side) {
     }
   }
   return worst;
-}
-
-// A dropped move is marked as lost, which keeps the table and its indices as they are.
-void DropWeakRootMoves(bool side) {
-  DroppedRootMoves = static_cast<int16_t>(LiveRootMoves * 5 / 7);
-  for (int16_t n = 0; n < DroppedRootMoves; ++n) {
-    const int16_t worst = WorstLiveRootMove(side);
-    if (worst > 0) RootScores[worst] = side ? -DroppedMark : DroppedMark;
-  }
 }
 
 int16_t SearchFromRoot(bool side, int16_t depth, Move& searchBest) {
@@ -168,7 +136,7 @@ bool Deepen(bool side, int16_t& r, Move& searchBest) {
       return false;
     }
     const int16_t b = NoisyChoice(side);
-    if (ProgressVisible()) ShowProgress(side, b, d - 1, true);
+    if (ProgressVisible()) ShowProgressLine(side, b, static_cast<int16_t>(d - 1), true);
     // All lost: the previous iteration's choice stands. At level 7 a confirmed choice is enough.
     if (IsLostFor(side, RootScores[b]) || (Level == 7 && b == BestRootIndex)) {
       ReportChoice(plies);
@@ -189,7 +157,7 @@ bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
   const int16_t first = FirstChoice(side);
   SetTextStyle(0, 0, 2);
   if (ShowScore && RootMoveCount > 1 && ElapsedSeconds + 1 < TimeLimit)
-    ShowProgress(side, first, 0, false);
+    ShowProgressLine(side, first, 0, false);
   ChooseRootMove(first);
   const bool listEnough = ReportChoice(2);
   if ((TimeLimit == 1 && ComputerSeconds > 53) || RootMoveCount <= 1 || listEnough) return true;
@@ -203,7 +171,7 @@ bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
   }
   const int16_t noisy = NoisyChoice(side);
   ChooseRootMove(noisy);
-  if (ProgressVisible()) ShowProgress(side, noisy, 1, false);
+  if (ProgressVisible()) ShowProgressLine(side, noisy, 1, false);
   const bool stageEnough = ReportChoice(3);
 
   if ((TimeLimit * 3 / 5 > ElapsedSeconds || Level == 6) && !AbortSearch && !stageEnough)
@@ -236,6 +204,38 @@ int32_t LevelTimeLimit() {
       // Formed in 16 bits: a credit near the top of the range wraps.
       return static_cast<int16_t>(TimeCredit + PerMoveSeconds[Level]);
   }
+}
+
+int16_t LimitedTradeBonus(int16_t balance) {
+  const int16_t bonus = static_cast<int16_t>(balance / 50);
+  return bonus > 30 ? 30 : bonus < -30 ? -30 : bonus;
+}
+
+bool PrunesIteration(int16_t d) {
+  const bool wide = d > 3 && ReplyCount > 125 && RootMoveCount > 11 && Level != 6;
+  const bool wideUnlimited = d > 4 && ReplyCount > 185 && RootMoveCount > 13 && Level == 6;
+  return (wide || wideUnlimited) && LiveRootMoves > 3;
+}
+
+// A dropped move is marked as lost, which keeps the table and its indices as they are.
+void DropWeakRootMoves(bool side) {
+  DroppedRootMoves = static_cast<int16_t>(LiveRootMoves * 5 / 7);
+  for (int16_t n = 0; n < DroppedRootMoves; ++n) {
+    const int16_t worst = WorstLiveRootMove(side);
+    if (worst > 0) RootScores[worst] = side ? -DroppedMark : DroppedMark;
+  }
+}
+
+void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage) {
+  GameText text(MoveToText(RootMoves[b]).view());
+  for (int dot = 0; dot < dots; ++dot) text.Append('.');
+  text.Append((RootScores[b] > 0) == side ? " :-)" : " :-(");
+  if (withPercentage) {
+    text.Append(" (");
+    text.AppendNumber(SearchedPercentage());
+    text.Append("%)");
+  }
+  ReplaceText(ProgressX, ProgressY, ThinkingText, text.view(), ProgressColour);
 }
 
 bool NoIterationReport(int16_t, const Move&, int16_t) {

@@ -20,8 +20,25 @@ inline GameText ThinkingText;  // the progress line at (240, 464)
 // NodeCounter as the search began: with the clock refreshes since, it counts the search's trials.
 inline int16_t StartingNodeCounter = 0;
 
+// Steps of the driver, each on the globals above.
+
 // The time limit of the level from the computer's clock and TimeCredit, in seconds.
 int32_t LevelTimeLimit();
+
+// The material balance div 50, limited to -30..30.
+int16_t LimitedTradeBonus(int16_t balance);
+
+// Whether iteration d (searching d + 1 plies) drops weak moves: the tree has grown wide, and
+// more than three moves are live.
+bool PrunesIteration(int16_t d);
+
+// Marks the (LiveRootMoves * 5) div 7 worst live root moves as lost, on equal scores the
+// earlier move first, and counts them in DroppedRootMoves.
+void DropWeakRootMoves(bool side);
+
+// Redraws the progress line for RootMoves[b]: the move, the dots, the mood of its score for
+// the side and, with the percentage, the share of the root moves searched.
+void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage);
 
 // Where a search takes its time limit from, in the unit ElapsedSeconds counts. The game uses
 // the level's seconds; a front end with a budget of its own plugs in its own source together
