@@ -337,6 +337,37 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
 constexpr std::string_view BlackLines[BlackBookLineCount] = {
     // Mate against the early king-side pawn storm
     "g2g4e7e5f2f4d8h4",
+    // Early queen sorties
+    "e2e4e7e5d1h5b8c6f1c4g7g6h5f3g8f6g2g4c6d4f3d1d7d5c4d5f6d5e4d5d8h4",
+    "e2e4e7e5d1h5b8c6f1c4g7g6h5f3g8f6f3b3c6d4c4f7e8e7b3c4b7b5c4c3e7f7",
+    "e2e4e7e5d1h5b8c6f1c4g7g6h5f3g8f6g1e2d7d6h2h3f8g7d2d3c8e6e1g1e8g8",
+    // Unsound sacrifices and premature attacks in the open games
+    "e2e4e7e5g1f3b8c6f3e5c6e5d2d4e5c6d4d5c6e5f2f4e5g6d5d6c7d6",
+    "e2e4e7e5g1f3b8c6f1c4f8c5f3g5g8h6g5f7h6f7c4f7e8f7d1h5f7f8",
+    "e2e4e7e5g1f3b8c6f1c4f8c5f3e5c6e5d2d4c5b4c2c3e5c4c3b4d7d5e4e5g8e7e1g1e8g8",
+    "e2e4e7e5g1f3b8c6f1c4g8f6f3g5d7d5e4d5c6a5d2d3h7h6g5f3e5e4d1e2a5c4d3c4f8c5h2h3e8g8f3h2e4e3",
+    "e2e4e7e5g1f3b8c6f1c4g8f6f3g5d7d5e4d5c6a5c4b5c7c6d5c6b7c6d1f3c6b5f3a8f8e7d2d3h7h6g5e4f6d5e1g1e8g8",
+    "e2e4e7e5g1f3b8c6f1c4g8f6b1c3f6e4c3e4d7d5c4d3d5e4d3e4f8d6d2d4c6d4f3d4e5d4d1d4e8g8",
+    "e2e4e7e5g1f3b8c6f1c4g8f6d2d4e5d4f3g5d7d5e4d5d8e7e1f1c6e5d1d4e5c4d4c4h7h6",
+    "e2e4e7e5g1f3b8c6f1b5a7a6b5a4d7d6d2d4b7b5a4b3c6d4f3d4e5d4d1d4c7c5d4d5c8e6d5c6e6d7c6d5c5c4",
+    "e2e4e7e5g1f3g8f6f3e5d7d6e5f7e8f7b1c3c7c5f1c4c8e6c4e6f7e6d2d4e6f7",
+    "e2e4e7e5f2f4e5f4g1f3g7g5h2h4g5g4f3g5h7h6g5f7e8f7d1g4g8f6g4f4f8d6",
+    "e2e4e7e5f2f4e5f4b1c3d8h4e1e2d7d5c3d5c8g4g1f3b8c6",
+    "e2e4e7e5g1f3b8c6d2d4e5d4f3d4f8c5c1e3d8f6d4b5c5e3f2e3f6h4g2g3h4e4",
+    "e2e4e7e5g1f3b8c6b1c3g8f6f1b5c6d4b5c4f8c5f3e5d8e7e5f3d7d5c3d5e7e4d5e3c8g4",
+    "e2e4e7e5g1f3b8c6f1b5a7a6b5c6d7c6f3e5d8d4e5f3d4e4d1e2e4e2e1e2f8d6",
+    // Weak replies to the other defences
+    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6f2f3e7e5f1b5b8d7d4f5d6d5e4d5a7a6b5a4b7b5a4b3d7c5",
+    "e2e4c7c6f1c4d7d5e4d5c6d5c4b5c8d7b5d7d8d7d2d4b8c6g1f3g8f6",
+    "e2e4e7e6f1c4d7d5e4d5e6d5c4b5c7c6b5e2f8d6d2d4g8e7e2d3c8f5",
+    "e2e4d7d5e4e5c7c5f2f4b8c6g1f3c8g4f1b5d8b6",
+    "e2e4g8f6f1c4f6e4c4f7e8f7d1h5f7g8h5d5e7e6d5e4d7d5",
+    // Traps in the queen's pawn openings
+    "d2d4d7d5c2c4e7e5d4e5d5d4e2e3f8b4c1d2d4e3d2b4e3f2e1e2",
+    "d2d4d7d5c2c4e7e6b1c3g8f6c1g5b8d7c4d5e6d5c3d5f6d5g5d8f8b4d1d2b4d2e1d2e8d8",
+    "d2d4g8f6c2c4e7e5d4e5f6g4c1f4b8c6g1f3f8b4b1d2d8e7a2a3g4e5a3b4e5d3",
+    "d2d4d7d5c2c4e7e6b1c3g8f6c1g5b8d7e2e3c7c6g1f3d8a5f1d3f6e4d1c2e4g5f3g5d5c4d3c4a5g5",
+    "d2d4d7d5c2c4e7e6b1c3g8f6c1g5b8d7e2e3c7c6g1f3d8a5g5f6d7f6f1d3f6e4e1g1e4c3b2c3a5c3",
 };
 
 constexpr std::string_view WhiteLines[WhiteBookLineCount] = {
