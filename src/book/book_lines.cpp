@@ -373,6 +373,27 @@ constexpr std::string_view BlackLines[BlackBookLineCount] = {
 constexpr std::string_view WhiteLines[WhiteBookLineCount] = {
     // The knight sacrifice against 2...f6
     "e2e4e7e5g1f3f7f6f3e5f6e5d1h5e8e7h5e5e7f7f1c4f7g6e5f5g6h6d2d4g7g5h2h4d7d5f5f7f8b4e1f1c8h3h4g5d8g5h1h3",
+    // Open games: early errors by Black
+    "e2e4e7e5g1f3d7d6d2d4c8g4d4e5g4f3d1f3d6e5f1c4g8f6f3b3d8e7b1c3c7c6c1g5b7b5c3b5c6b5c4b5b8d7e1c1a8d8d1d7d8d7",
+    "e2e4e7e5g1f3b8c6f1c4g8f6f3g5d7d5e4d5f6d5g5f7e8f7d1f3f7e6b1c3c6b4f3e4c7c6a2a3b4a6d2d4a6c7c1f4e6f7f4e5c8e6",
+    "e2e4e7e5g1f3b8c6f1c4c6d4f3d4e5d4c2c3g8f6e1g1d7d5e4d5f6d5d1b3c7c6c3d4",
+    "e2e4e7e5g1f3b8c6d2d4e5d4f3d4d8h4b1c3f8b4f1e2h4e4d4b5b4c3b2c3e8d8e1g1g8f6b5d4c6d4c3d4h8e8e2f3e4f5",
+    "e2e4e7e5g1f3b8c6d2d4c6d4f3d4e5d4d1d4d8f6d4e3f8b4c2c3b4a5a2a4g8e7f1d3",
+    "e2e4e7e5g1f3g8f6f3e5f6e4d1e2d8e7e2e4d7d6d2d4d6e5d4e5b8c6f1b5c8d7b1c3e8c8c1f4g7g5f4g3a7a6b5c4d7e6",
+    "e2e4e7e5g1f3d7d6d2d4f7f5b1c3f5e4c3e4d6d5e4g5e5e4f3e5g8h6g5e4d5e4c1h6d8f6",
+    "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f6e4d2d4b7b5a4b3d7d5d4e5c8e6c2c3f8e7f1e1e8g8f3d4d8d7d4e6f7e6e1e4",
+    "e2e4e7e5g1f3f7f5f3e5d8f6d2d4d7d6e5c4f5e4b1c3f6g6f2f3e4f3d1f3b8c6d4d5c6b4c4e3f8e7a2a3b4a6",
+    "e2e4e7e5g1f3d7d5e4d5e5e4d1e2g8f6d2d3f8e7d3e4e8g8b1c3c7c6d5c6b8c6a2a3a7a6",
+    // Other defences: early errors by Black
+    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6f1c4g7g6d4c6b7c6e4e5d6e5c4f7e8f7d1d8",
+    "e2e4c7c6d2d4d7d5b1c3d5e4c3e4b8d7e4g5h7h6g5e6d8a5c1d2a5b6f1d3f7e6d1h5e8d8d2a5",
+    "e2e4g8f6e4e5f6e4d2d3e4c5d3d4c5e6f2f4g7g6g1f3d7d6d4d5e6c5c1e3c7c6",
+    "e2e4g8f6e4e5f6d5d2d4b8c6c2c4d5b6d4d5c6e5c4c5b6c4f2f4e5g6f1c4c7c6d5c6b7c6c1e3d7d5c5d6e7d6g1f3",
+    "e2e4d7d5e4d5d8d5b1c3d5e5f1e2c7c6g1f3e5c7d2d4c8f5d4d5g8f6e1g1f6d5c3d5c6d5f3d4",
+    "e2e4g7g5d2d4h7h6b1c3f8g7h2h4g5h4h1h4b8c6g1f3d7d6c1e3e7e5f1b5c8d7",
+    // Queen's pawn: early errors by Black
+    "d2d4e7e5d4e5b8c6g1f3d8e7c1f4e7b4f4d2b4b2b1c3f8b4a1b1b2a3b1b3a3a5e2e4g8e7a2a3b4c3d2c3a5c5",
+    "d2d4d7d5c2c4c7c6g1f3g8f6b1c3d5c4a2a4b7b5a4b5c6b5c3b5e7e6e2e3f8e7f1c4e8g8e1g1a7a5",
 };
 
 // clang-format on
