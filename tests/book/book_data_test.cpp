@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "platform/scripted_backend.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ const Table Tables[] = {
 
 class BookDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { LoadBook(); }
+  void SetUp() override {
+    scripted::Use();
+    LoadBook();
+  }
 };
 
 TEST_F(BookDataTest, TablesHoldTheirLinesFromIndexOne) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "platform/scripted_backend.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::string_view Answer(bool computerIsWhite) {
 class BookLookUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scripted::Use();
     SetLines(BookLines, {});
     SetLines(BookLinesWhite, {});
     SetLines(BookLinesBlack, {});
@@ -106,6 +108,7 @@ TEST_F(BookLookUpTest, NoFitLeavesTheMoveAlone) {
 class StoredBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scripted::Use();
     LoadBook();
     GameLine.Clear();
   }
