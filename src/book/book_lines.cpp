@@ -10,6 +10,7 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     // Alekhine, exchange variation
     "e2e4g8f6e4e5f6d5d2d4d7d6c2c4d5b6e5d6c7d6g1f3g7g6f1e2f8g7e1g1e8g8h2h3b8c6b1c3c8f5c1e3d6d5c4c5b6c4e2c4d5c4",
     // Open games
+    "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3",
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6a5b3c2c7c5d2d4d8c7b1d2c5d4c3d4a5c6",
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6b8d2d4b8d7b1d2c8b7b3c2f8e8d2f1e7f8",
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c8b7d2d4f8e8b1d2e7f8a2a4h7h6b3c2e5d4",
@@ -69,6 +70,8 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     "e2e4e7e5f1c4g8f6d2d3c7c6g1f3d7d5c4b3f8d6b1c3e8g8e1g1d5e4c3e4f6e4d3e4c8g4",
     "e2e4e7e5d2d4e5d4c2c3d7d5e4d5d8d5c3d4b8c6g1f3c8g4f1e2f8b4b1c3g4f3e2f3d5c4",
     // Sicilian
+    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6",
+    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3g7g6c1e3f8g7f2f3e8g8d1d2b8c6",
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6c1g5e7e6f2f4f8e7d1f3d8c7e1c1b8d7g2g4b7b5g5f6d7f6g4g5f6d7f4f5d7c5",
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6c1g5e7e6f2f4d8b6d1d2b6b2a1b1b2a3f4f5b8c6f5e6f7e6d4c6b7c6e4e5d6e5",
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6c1e3e7e5d4b3c8e6f2f3f8e7d1d2e8g8e1c1b8d7g2g4b7b5g4g5b5b4c3e2f6h5",
@@ -131,6 +134,7 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     "e2e4e7e6d2d4d7d5e4e5c7c5c2c3b8c6g1f3d8b6f1d3c5d4c3d4c8d7e1g1c6d4f3d4b6d4b1c3a7a6d1e2g8e7",
     "e2e4e7e6d2d3d7d5b1d2g8f6g1f3c7c5g2g3b8c6f1g2f8e7e1g1e8g8f1e1b7b5e4e5f6d7d2f1a7a5",
     // Caro-Kann
+    "e2e4c7c6d2d4d7d5b1c3d5e4c3e4c8f5e4g3f5g6h2h4h7h6g1f3b8d7h4h5g6h7f1d3h7d3d1d3e7e6",
     "e2e4c7c6d2d4d7d5b1c3d5e4c3e4c8f5e4g3f5g6h2h4h7h6g1f3b8d7h4h5g6h7f1d3h7d3d1d3e7e6c1d2g8f6e1c1f8e7c1b1e8g8",
     "e2e4c7c6d2d4d7d5b1c3d5e4c3e4c8f5e4g3f5g6h2h4h7h6g1f3b8d7h4h5g6h7f1d3h7d3d1d3e7e6c1f4d8a5f4d2a5c7e1c1g8f6",
     "e2e4c7c6d2d4d7d5b1c3d5e4c3e4b8d7e4g5g8f6f1d3e7e6g1f3f8d6d1e2h7h6g5e4f6e4e2e4d7f6e4e2b7b6c1d2c8b7e1c1d8c7",
@@ -162,12 +166,8 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     "e2e4g8f6e4e5f6d5d2d4d7d6g1f3g7g6f1c4d5b6c4b3f8g7a2a4a7a5f3g5d6d5f2f4",
     "e2e4g8f6e4e5f6d5d2d4d7d6c2c4d5b6f2f4d6e5f4e5b8c6c1e3c8f5b1c3e7e6g1f3f8e7",
     "e2e4g8f6e4e5f6d5d2d4d7d6g1f3d6e5f3e5g7g6f1c4c7c6e1g1f8g7f1e1e8g8c4b3c8e6",
-    // Other defences
-    "e2e4c7c6d2d4d7d5b1c3d5e4c3e4c8f5e4g3f5g6h2h4h7h6g1f3b8d7h4h5g6h7f1d3h7d3d1d3e7e6",
-    "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3",
-    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3g7g6c1e3f8g7f2f3e8g8d1d2b8c6",
-    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6",
     // Queen's Gambit Declined
+    "d2d4d7d5c2c4e7e6b1c3g8f6c1g5f8e7",
     "d2d4d7d5c2c4e7e6b1c3g8f6c1g5f8e7e2e3e8g8g1f3h7h6g5h4b7b6f1e2c8b7h4f6e7f6c4d5e6d5e1g1d8d6a1c1c7c6",
     "d2d4d7d5c2c4e7e6b1c3g8f6c1g5f8e7e2e3e8g8g1f3b8d7a1c1c7c6f1d3d5c4d3c4f6d5g5e7d8e7e1g1d5c3c1c3e6e5",
     "d2d4d7d5c2c4e7e6b1c3g8f6c1g5f8e7e2e3e8g8g1f3h7h6g5h4f6e4h4e7d8e7c4d5e4c3b2c3e6d5d1b3f8d8c3c4d5c4",
@@ -189,6 +189,7 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     "d2d4d7d5c2c4d5c4e2e4g8f6e4e5f6d5f1c4d5b6c4d3b8c6g1e2c8g4f2f3g4e6b1c3d8d7",
     "d2d4d7d5c2c4d5c4g1f3a7a6e2e3c8g4f1c4e7e6h2h3g4h5b1c3g8f6g2g4h5g6f3e5b8d7e5g6h7g6",
     // Slav
+    "d2d4d7d5c2c4c7c6g1f3g8f6b1c3d5c4a2a4c8f5",
     "d2d4d7d5c2c4c7c6g1f3g8f6b1c3d5c4a2a4c8f5e2e3e7e6f1c4f8b4e1g1b8d7d1e2f5g6e3e4e8g8c4d3g6h5e4e5f6d5",
     "d2d4d7d5c2c4c7c6g1f3g8f6b1c3d5c4a2a4c8f5f3e5e7e6f2f3c6c5e2e4f5g6c1e3c5d4d1d4d8d4e3d4f6d7",
     "d2d4d7d5c2c4c7c6g1f3g8f6b1c3a7a6e2e3b7b5b2b3c8g4f1e2b8d7e1g1e7e6h2h3g4h5c1b2f8d6",
@@ -221,6 +222,7 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     "d2d4g8f6c2c4e7e6g1f3f8b4c1d2d8e7g2g3b8c6b1c3b4c3d2c3f6e4a1c1e8g8f1g2d7d6d4d5e4c3c1c3c6b8",
     "d2d4g8f6c2c4e7e6g1f3f8b4b1d2e8g8a2a3b4e7e2e4d7d5e4e5f6d7f1d3c7c5",
     // King's Indian
+    "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8c6d4d5c6e7",
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8c6d4d5c6e7f3e1f6d7c1e3f7f5f2f3f5f4e3f2g6g5e1d3e7g6",
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8c6d4d5c6e7b2b4f6h5f1e1f7f5f3g5h5f6f2f3g8h8",
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5d4d5a7a5c1g5h7h6g5h4b8a6f3d2d8e8e1g1f6h7",
@@ -236,6 +238,7 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1e2e8g8e2g3e7e5d4d5a7a5f1e2b8a6h2h4h7h5c1g5d8e8",
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1e5d4f3d4f8e8f2f3c7c6g1h1d6d5c4d5c6d5c1g5",
     // Grunfeld
+    "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7g1f3c7c5",
     "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7f1c4c7c5g1e2b8c6c1e3e8g8e1g1c8g4f2f3c6a5c4d3c5d4c3d4g4e6",
     "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7g1f3c7c5c1e3d8a5d1d2b8c6a1c1c5d4c3d4a5d2e1d2e8g8d4d5f8d8",
     "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7g1f3c7c5a1b1e8g8f1e2c5d4c3d4d8a5c1d2a5a2e1g1c8g4d2g5h7h6",
@@ -252,7 +255,6 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     "d2d4e7e6c2c4f7f5g2g3g8f6f1g2d7d5g1f3c7c6e1g1f8d6b2b3d8e7c1b2b7b6f3e5c8b7b1d2e8g8",
     "d2d4e7e6c2c4f7f5g2g3g8f6f1g2f8e7g1f3e8g8e1g1d7d6b1c3d8e8f1e1e8g6e2e4f5e4c3e4f6e4e1e4b8c6",
     "d2d4f7f5e2e4f5e4b1c3g8f6c1g5b8c6d4d5c6e5d1d4e5f7g5f6e7f6c3e4f6f5e4g3g7g6",
-    "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7g1f3c7c5",
     // Benoni and Benko
     "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6e2e4g7g6g1f3f8g7f1e2e8g8e1g1f8e8f3d2b8a6f2f3a6c7",
     "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6g1f3g7g6g2g3f8g7f1g2e8g8e1g1a7a6a2a4b8d7f3d2f8e8",
@@ -266,7 +268,6 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     "d2d4g8f6g1f3g7g6c1f4f8g7e2e3e8g8f1e2d7d6h2h3c7c5c2c3b7b6e1g1c8b7b1d2b8d7a2a4a7a6",
     "d2d4g8f6c1f4d7d5e2e3e7e6b1d2c7c5c2c3b8c6g1f3f8d6f4g3e8g8f1d3b7b6f3e5c8b7",
     "d2d4g8f6c1g5f6e4g5f4c7c5f2f3d8a5c2c3e4f6d4d5a5b6b2b3e7e6e2e4e6d5e4d5d7d6",
-    "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8c6d4d5c6e7",
     "d2d4g8f6g1f3e7e6c1g5c7c5e2e3h7h6g5h4c5d4e3d4f8e7b1d2d7d6c2c3b8c6f1d3e8g8",
     "d2d4d7d5g1f3g8f6e2e3e7e6f1d3c7c5c2c3b8c6b1d2f8d6e1g1e8g8d4c5d6c5e3e4d8c7",
     "d2d4g8f6b1c3d7d5c1g5b8d7g1f3h7h6g5h4e7e6e2e3c7c5f1d3a7a6e1g1f8e7",
@@ -277,8 +278,6 @@ constexpr std::string_view GeneralLines[GeneralBookLineCount] = {
     "d2d4d7d5c2c4e7e5d4e5d5d4g1f3b8c6g2g3c8e6b1d2d8d7f1g2e8c8e1g1e6h3b2b4h3g2g1g2",
     "d2d4d7d5c2c4b8c6g1f3c8g4c4d5g4f3g2f3d8d5e2e3e7e5b1c3f8b4c1d2b4c3b2c3e5d4",
     "d2d4g8f6c2c4e7e6g1f3c7c5d4d5b7b5c1g5e6d5c4d5h7h6g5f6d8f6d1c2d7d6e2e4a7a6a2a4b5b4",
-    "d2d4d7d5c2c4c7c6g1f3g8f6b1c3d5c4a2a4c8f5",
-    "d2d4d7d5c2c4e7e6b1c3g8f6c1g5f8e7",
     // English
     "c2c4e7e5b1c3g8f6g1f3b8c6g2g3d7d5c4d5f6d5f1g2d5b6e1g1f8e7d2d3e8g8a2a3c8e6b2b4f7f6a1b1a7a5",
     "c2c4e7e5b1c3g8f6g1f3b8c6g2g3f8b4f1g2e8g8e1g1e5e4f3g5b4c3b2c3f8e8f2f3e4f3g5f3d7d5d2d4d5c4",
