@@ -116,7 +116,14 @@ class StoredBookTest : public ::testing::Test {
 };
 
 TEST_F(StoredBookTest, EmptyGameStartsWithTheFirstGeneralLine) {
+  scripted::SeedRandom(5);
+  ShuffleBook();
   EXPECT_EQ(Answer(true), BookLines[1].view().substr(0, 4));
+}
+
+TEST_F(StoredBookTest, ShortestLineHandsOverToTheLongerOne) {
+  GameLine.Assign("e2e3e7e6");
+  EXPECT_EQ(Answer(true), "d2d4");
 }
 
 TEST_F(StoredBookTest, KingSidePawnStormIsPunished) {
