@@ -5,6 +5,7 @@
 #include <string>
 
 #include "book/book.h"
+#include "platform/scripted_backend.h"
 #include "stockfish_pipe.h"
 
 namespace {
@@ -62,6 +63,7 @@ class BookEngineCheckTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { engine_.reset(); }
   void SetUp() override {
+    scripted::Use();
     ASSERT_TRUE(engine_->Ready()) << "stockfish is needed (the Debian package of that name)";
   }
 
