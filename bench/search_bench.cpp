@@ -88,5 +88,3 @@ BENCHMARK(SearchTrials<engine::Scoring::MaterialOnly>)->Apply(Arguments);
 BENCHMARK(SearchTrials<engine::Scoring::Full>)->Apply(Arguments);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "engine/node.h"
 #include "model/clocks.h"
+#include "platform/keyboard.h"
 
 // The positional terms of a tried move, added to the score that the capture left, and the
 // search's only contact with the outside world: Esc and the time limit interrupt it. The piece
@@ -51,7 +52,8 @@ inline int16_t Node<White, S>::EvaluateMove(int16_t score) {
 // One key is read per trial; any key but Esc is lost.
 template <bool White, Scoring S>
 inline void Node<White, S>::CheckInterruption() {
-  if (ElapsedSeconds >= TimeLimit) {
+  const bool escape = KeyPressed() && ReadKey() == 27;
+  if (escape || ElapsedSeconds >= TimeLimit) {
     Depth = 150;
     AbortSearch = true;
   }
