@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/game_state.h"
+#include "uci/engine_move.h"
 #include "uci/legal_moves.h"
 #include "uci/output.h"
 #include "uci/uci_move.h"
@@ -40,7 +41,9 @@ void TakeBackEngineMove(const Move& move, PieceCode piece, PieceCode captured) {
   WhiteToMove = !WhiteToMove;
 }
 
+// A stop ends the count early: what has been counted is told all the same.
 int64_t CountPaths(int16_t depth) {
+  if (StopRequested.load(std::memory_order_relaxed)) return 0;
   MoveList list;
   ListMoves(list);
   if (depth == 1) return list.Count;

@@ -112,12 +112,16 @@ void ReadInput() {
   bool open = true;
   while (open) {
     open = static_cast<bool>(std::getline(std::cin, line));
-    const std::vector<std::string_view> words = CommandWords(open ? line : "quit");
+    if (!open) line = "quit";
+    const std::vector<std::string_view> words = CommandWords(line);
     if (words.empty()) continue;
     const std::string_view command = words[0];
     std::lock_guard<std::mutex> hold(Input.Lock);
     const bool busy = Input.Searching || Input.GoWaiting > 0;
-    if (command == "quit" || !open) {
+    if (command == "quit") {
+      // Nothing still waiting matters any more, and the running search ends now.
+      Input.Lines.clear();
+      Input.GoWaiting = 0;
       StopRequested = true;
       open = false;
     } else if (command == "stop") {
@@ -129,7 +133,7 @@ void ReadInput() {
     } else if (command == "go") {
       ++Input.GoWaiting;
     }
-    Input.Lines.emplace_back(open ? line : "quit");
+    Input.Lines.push_back(line);
     Input.Arrived.notify_one();
   }
 }
