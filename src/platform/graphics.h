@@ -12,6 +12,11 @@ constexpr int ScreenHeight = 480;
 // The EGA/VGA driver held in the program; registering it opens the display.
 extern const uint8_t EgaVgaDriver[];
 
+// Graphics error codes, for GraphResult and GraphErrorMsg.
+constexpr int16_t GrOk = 0;
+constexpr int16_t GrNotDetected = -2;  // no display could be opened
+constexpr int16_t GrInvalidDriver = -4;
+
 int16_t RegisterBGIdriver(const void* driver);  // >= 0 on success, negative on failure
 void InitGraph(int16_t& driver, int16_t& mode, const char* driverPath);
 int16_t GraphResult();  // 0 after success, else the error code; reading it clears it

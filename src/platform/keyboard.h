@@ -1,14 +1,44 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // One byte per read: keys with a character give it (Enter 13, Esc 27, Tab 9, Space 32,
 // Backspace 8, letters in the case typed, digits); a key without one gives 0 on one read and
 // its scan code on the next (arrows 72 up, 80 down, 75 left, 77 right).
 
-// The key test: true when a key is waiting; takes nothing. Cheap enough to call once per
-// tried move of the search.
-bool KeyPressed();
+// The keys typed ahead, in order. One thread adds (the backend's), the program's thread takes.
+namespace key_queue {
+
+constexpr uint32_t Capacity = 256;
+inline uint8_t Keys[Capacity] = {};
+inline std::atomic<uint32_t> Added{0};  // keys ever added
+inline std::atomic<uint32_t> Taken{0};  // keys ever taken
+
+// The key test looks at the wall clock only every so many calls.
+constexpr int32_t TestsPerServiceCheck = 1024;
+inline int32_t TestsUntilServiceCheck = 0;
+
+inline bool Waiting() {
+  return Added.load(std::memory_order_relaxed) != Taken.load(std::memory_order_relaxed);
+}
+
+// Adds a key; a key typed into a full queue is lost.
+void Add(uint8_t key);
+// Takes the oldest key; only when one is waiting.
+uint8_t Take();
+void Clear();
+// The key test's slow path: services the backend when it is due.
+bool ServiceAndTest();
+
+}  // namespace key_queue
+
+// The key test: true when a key is waiting; takes nothing. The search calls it once per tried
+// move, so it is a counter and a load except every TestsPerServiceCheck calls.
+inline bool KeyPressed() {
+  if (--key_queue::TestsUntilServiceCheck >= 0) return key_queue::Waiting();
+  return key_queue::ServiceAndTest();
+}
 
 // Waits until a key is waiting and returns one byte. After CloseGraph it reads one key from the
 // terminal the program was started from, and returns 0 at once when there is none.

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "platform/graphics.h"
+#include "platform/scripted_backend.h"
+
+// A started graphics screen under the scripted backend, with helpers to read it back.
+class ScreenTest : public ::testing::Test {
+ protected:
+  using Snapshot = std::array<uint8_t, ScreenWidth * ScreenHeight>;
+
+  void SetUp() override {
+    scripted::Use();
+    int16_t driver = 0;
+    int16_t mode = 0;
+    ASSERT_GE(RegisterBGIdriver(EgaVgaDriver), 0);
+    InitGraph(driver, mode, "");
+    ASSERT_EQ(GraphResult(), GrOk);
+  }
+
+  static Snapshot Take() {
+    Snapshot pixels{};
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x) pixels[y * ScreenWidth + x] = GetPixel(x, y);
+    return pixels;
+  }
+
+  static int Count(const std::function<bool(int x, int y, uint8_t colour)>& match) {
+    int count = 0;
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x) count += match(x, y, GetPixel(x, y));
+    return count;
+  }
+
+  static int CountColour(uint8_t colour) {
+    return Count([colour](int, int, uint8_t c) { return c == colour; });
+  }
+};
