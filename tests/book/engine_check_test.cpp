@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "book/book.h"
+#include "stockfish_pipe.h"
+
+namespace {
+
+// Deep enough to see a lost piece or a mating attack, shallow enough to judge every line in
+// seconds.
+constexpr int JudgingDepth = 10;
+// About a pawn; a little above it, for the book keeps the level lines of the Scandinavian in
+// which both kings have castled, which stockfish scores at just over a pawn at this depth.
+constexpr int MostAgainstTheServedSide = 120;
+
+enum class Serves { EitherSide, Black, White };
+
+struct Table {
+  const char* name;
+  const BookLine* lines;
+  int count;
+  Serves serves;
+};
+
+const Table Tables[] = {
+    {"general", BookLines, GeneralBookLineCount, Serves::EitherSide},
+    {"Black-only", BookLinesBlack, BlackBookLineCount, Serves::Black},
+    {"White-only", BookLinesWhite, WhiteBookLineCount, Serves::White},
+};
+
+// How much a score for White is against the side a table serves.
+int Against(Serves serves, int whiteScore) {
+  switch (serves) {
+    case Serves::Black:
+      return whiteScore;
+    case Serves::White:
+      return -whiteScore;
+    case Serves::EitherSide:
+      break;
+  }
+  return std::abs(whiteScore);
+}
+
+// The move texts of a line, separated by blanks as the engine reads them.
+std::string Spaced(std::string_view line) {
+  std::string moves;
+  for (size_t i = 0; i + 4 <= line.size(); i += 4) {
+    if (!moves.empty()) moves += ' ';
+    moves += line.substr(i, 4);
+  }
+  return moves;
+}
+
+class BookEngineCheckTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    LoadBook();
+    engine_ = std::make_unique<StockfishPipe>();
+  }
+  static void TearDownTestSuite() { engine_.reset(); }
+  void SetUp() override {
+    ASSERT_TRUE(engine_->Ready()) << "stockfish is needed (the Debian package of that name)";
+  }
+
+  static std::unique_ptr<StockfishPipe> engine_;
+};
+
+std::unique_ptr<StockfishPipe> BookEngineCheckTest::engine_;
+
+TEST_F(BookEngineCheckTest, EveryMoveIsLegalWhereItIsPlayed) {
+  for (const Table& table : Tables) {
+    for (int h = 1; h <= table.count; ++h) {
+      const std::string_view line = table.lines[h].view();
+      std::string played;
+      for (size_t i = 0; i + 4 <= line.size(); i += 4) {
+        const std::string move(line.substr(i, 4));
+        if (engine_->LegalMoves(played).count(move) == 0) {
+          ADD_FAILURE() << table.name << " line " << h << ": " << move << " is not legal after \""
+                        << played << "\"";
+          break;
+        }
+        played += (played.empty() ? "" : " ") + move;
+      }
+    }
+  }
+}
+
+TEST_F(BookEngineCheckTest, NoLineLeavesItsSideClearlyWorse) {
+  for (const Table& table : Tables) {
+    for (int h = 1; h <= table.count; ++h) {
+      const int white = engine_->WhiteScore(Spaced(table.lines[h].view()), JudgingDepth);
+      EXPECT_LE(Against(table.serves, white), MostAgainstTheServedSide)
+          << table.name << " line " << h << " scores " << white
+          << " for White: " << table.lines[h].view();
+    }
+  }
+}
+
+}  // namespace
