@@ -6,6 +6,7 @@
 #include "display/board_drawing.h"
 #include "engine/root_search.h"
 #include "game/board_view.h"
+#include "game/clock.h"
 #include "game/computer_turn.h"
 #include "game/key_wait.h"
 #include "game/player_move.h"
@@ -37,21 +38,6 @@ constexpr EditorText kEditorTexts[] = {
     {490, 330, "ESC = COMPLETE!"},
 };
 constexpr const char* kSideQuestion = "SIDE TO MOVE (B/W)?";
-
-FixedText<32> ClockText(int16_t minutes, int16_t seconds) {
-  FixedText<32> text;
-  text.AppendNumber(minutes);
-  text.Append(" min  ");
-  text.AppendNumber(seconds);
-  text.Append(" sec");
-  return text;
-}
-
-void EraseClocks() {
-  SetTextStyle(0, 0, 1);
-  EraseText(483, 400, ClockText(PlayerMinutes, PlayerSeconds).view());
-  EraseText(483, 70, ClockText(ComputerMinutes, ComputerSeconds).view());
-}
 
 void DrawEditorPanel(int16_t frameColour, int16_t textColour) {
   SetTextStyle(0, 0, 1);

@@ -14,15 +14,15 @@ TEST(FormatScoreText, PawnsOrMateText) {
     const char* text;
   };
   const Case cases[] = {
-      {35, true, "  0.35"},      {35, false, " -0.35"},      {-120, true, " -1.20"},
-      {0, true, "  0.00"},       {-5, true, " -0.05"},       {29649, true, "296.49"},
-      {-29649, true, "-296.49"}, {29650, true, ""},          {29700, true, "Mate4"},
-      {29750, true, "Mate3"},    {29800, true, "Mate3"},     {29850, true, "Mate3"},
-      {29900, true, "Mate2"},    {29950, true, "Mate!"},     {30000, true, "Mate!"},
-      {-29900, true, "-Mate1"},  {-29800, true, "-Mate2"},   {-29700, true, "-Mate3"},
-      {-29600, true, "-296.00"}, {-30000, false, "Mate!"},   {-29900, false, "Mate2"},
-      {29900, false, "-Mate1"},  {29700, false, "-Mate3"},   {-29700, false, "Mate4"},
-      {32000, true, ""},         {-31500, false, ""},        {26000, true, "260.00"},
+      {35, true, "  0.35"},      {35, false, " -0.35"},    {-120, true, " -1.20"},
+      {0, true, "  0.00"},       {-5, true, " -0.05"},     {29649, true, "296.49"},
+      {-29649, true, "-296.49"}, {29650, true, ""},        {29700, true, "Mate4"},
+      {29750, true, "Mate3"},    {29800, true, "Mate3"},   {29850, true, "Mate3"},
+      {29900, true, "Mate2"},    {29950, true, "Mate!"},   {30000, true, "Mate!"},
+      {-29900, true, "-Mate1"},  {-29800, true, "-Mate2"}, {-29700, true, "-Mate3"},
+      {-29600, true, "-296.00"}, {-30000, false, "Mate!"}, {-29900, false, "Mate2"},
+      {29900, false, "-Mate1"},  {29700, false, "-Mate3"}, {-29700, false, "Mate4"},
+      {32000, true, ""},         {-31500, false, ""},      {26000, true, "260.00"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatScoreText(c.score, c.computerIsWhite).view(), c.text)
@@ -53,7 +53,9 @@ TEST_F(ComputerTurnTest, BookMoveKeepsTheBookScoreLine) {
   ShowScore = true;
   ComputerToMove(nullptr, true);
   ComputerTurn();
-  const Move expected = MoveOf(BookLines[1].c_str());
+  int first = 1;
+  while (BookLines[first].empty()) ++first;
+  const Move expected = MoveOf(BookLines[first].c_str());
   EXPECT_EQ(GameLine.view(), MoveToText(expected).view());
   EXPECT_EQ(StatusLine.view(), std::string("1. ") + MoveToText(expected).c_str());
   EXPECT_EQ(ScoreText.view(), " Book");

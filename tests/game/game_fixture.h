@@ -21,6 +21,7 @@
 #include "model/clocks.h"
 #include "model/game_state.h"
 #include "platform/graphics.h"
+#include "platform/screen_text.h"
 #include "platform/scripted_backend.h"
 
 // The game on the scripted backend with the graphics started and the settings of a fresh
@@ -105,9 +106,9 @@ inline int CountColour(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t c
   return count;
 }
 
-// Whether the board square shows exactly `code` (0 for an empty square, no frame or mark):
-// drawing it so changes no pixel.
-inline bool SquareShows(int16_t file, int16_t rank, PieceCode code) {
+// Whether the board square shows exactly `code` (0 for an empty square), with the cursor frame
+// when `framed` and no frame or mark otherwise: drawing it so changes no pixel.
+inline bool SquareShows(int16_t file, int16_t rank, PieceCode code, bool framed = false) {
   const DisplaySquare square = ToDisplay(file, rank);
   const int16_t x0 = static_cast<int16_t>(55 * (square.Column - 1) + 3);
   const int16_t y0 = static_cast<int16_t>(55 * (8 - square.Row) + 3);
@@ -118,6 +119,7 @@ inline bool SquareShows(int16_t file, int16_t rank, PieceCode code) {
   const int16_t savedColour = GetColor();
   Board[file][rank] = code;
   DrawSquare(file, rank);
+  if (framed) DrawCursorFrame(square.Column, square.Row, 14);
   Board[file][rank] = standing;
   bool unchanged = true;
   size_t i = 0;
@@ -131,12 +133,21 @@ inline bool SquareShows(int16_t file, int16_t rank, PieceCode code) {
   return unchanged;
 }
 
-// Whether every square of the board shows what Board holds.
-inline bool BoardShowsPosition() {
+// Whether every square of the board shows what Board holds, the cursor frame (when given, in
+// display coordinates) around its square.
+inline bool BoardShowsPosition(DisplaySquare cursor = {0, 0}) {
   for (int16_t file = 1; file <= 8; ++file)
-    for (int16_t rank = 1; rank <= 8; ++rank)
-      if (!SquareShows(file, rank, Board[file][rank])) return false;
+    for (int16_t rank = 1; rank <= 8; ++rank) {
+      const DisplaySquare square = ToDisplay(file, rank);
+      const bool framed = square.Column == cursor.Column && square.Row == cursor.Row;
+      if (!SquareShows(file, rank, Board[file][rank], framed)) return false;
+    }
   return true;
+}
+
+// The board while the user chooses the piece to move.
+inline bool BoardShowsPositionAndCursor() {
+  return BoardShowsPosition({CursorColumn, CursorRow});
 }
 
 inline Move MoveOf(const char* text) {
@@ -162,4 +173,3 @@ inline std::string MoveKeys(const Move& move) {
   const DisplaySquare to = ToDisplay(move.ToFile, move.ToRank);
   return CursorKeys(start, from) + "\r" + CursorKeys(from, to) + "\r";
 }
-

@@ -75,9 +75,8 @@ TEST_F(LossOnTimeTest, OnlyWholeMinutesOverTheLevelsLimitLose) {
     int16_t seconds;
     bool lost;
   };
-  const Case cases[] = {{7, 4, 59, false}, {7, 5, 0, true},    {8, 9, 59, false},
-                        {8, 10, 0, true},  {9, 29, 59, false}, {9, 30, 0, true},
-                        {6, 99, 0, false}, {0, 99, 0, false}};
+  const Case cases[] = {{7, 4, 59, false},  {7, 5, 0, true},  {8, 9, 59, false}, {8, 10, 0, true},
+                        {9, 29, 59, false}, {9, 30, 0, true}, {6, 99, 0, false}, {0, 99, 0, false}};
   for (const bool player : {true, false}) {
     for (const Case& c : cases) {
       Level = c.level;

@@ -32,8 +32,7 @@ TEST_F(MenuTest, EveryCommandInEitherCase) {
       {"B", [] { return !BeepOn; }, "beep off"},
       {"V", [] { return ShowScore; }, "score on"},
       {"L7", [] { return Level == 7 && StatusLine.view() == "LEVEL 7"; }, "level"},
-      {"C",
-       [] { return !PlayerIsWhite && !WhiteAtBottom && !WatcherMode && BoardShowsPosition(); },
+      {"C", [] { return !PlayerIsWhite && !WhiteAtBottom && !WatcherMode && BoardShowsPosition(); },
        "compute"},
       {"W", [] { return WatcherMode && PlayerIsWhite; }, "watcher"},
       {"S\x1bw", [] { return SetupGame && StatusLine.view() == "LEVEL 1"; }, "setup"},
@@ -89,11 +88,10 @@ TEST_F(MenuTest, LevelWindowSwallowsEverythingButADigit) {
     ++waits;
     if (waits == 1) Type("l");
     if (waits == 2) {
-      windowShown = ShowsText(501, 295, "0-9 ?", 9, 3) &&
-                    ShowsText(494, 130, "0    5 secs/move", 15, 1) &&
-                    ShowsText(494, 275, "9   30 mins/game", 15, 1) &&
-                    CountColour(481, 238, 634, 238, 7) == 154 &&
-                    CountColour(480, 113, 480, 327, 14) == 215;
+      windowShown =
+          ShowsText(501, 295, "0-9 ?", 9, 3) && ShowsText(494, 130, "0    5 secs/move", 15, 1) &&
+          ShowsText(494, 275, "9   30 mins/game", 15, 1) &&
+          CountColour(481, 238, 634, 238, 7) == 154 && CountColour(480, 113, 480, 327, 14) == 215;
       Type("q\x1bxQ");
       scripted::PushArrow(KeyDown);
     }
@@ -156,8 +154,8 @@ TEST_F(MenuInGameTest, ComputeInTheFirstPositionMakesTheComputerOpen) {
     if (waits == 1) {
       Type("c");
     } else {
-      userOnMoveAsBlack = !WhiteToMove && !PlayerIsWhite && !WhiteAtBottom &&
-                          MarkerShows(359, 2) && MarkerShows(29, 0) && BoardShowsPosition();
+      userOnMoveAsBlack = !WhiteToMove && !PlayerIsWhite && !WhiteAtBottom && MarkerShows(359, 2) &&
+                          MarkerShows(29, 0) && BoardShowsPositionAndCursor();
       Type("\x1bq");
     }
   });

@@ -35,9 +35,9 @@ TEST_F(EnterPlayerMoveTest, MovesOfEitherColourAndTheirText) {
     int16_t cursorColumn;
     int16_t cursorRow;
   };
-  for (const Case c : {Case{true, 11, "g1f3", "12. g1f3", 6, 3},
-                       Case{false, 12, "b8c6", "12.  -  b8c6", 6, 3},
-                       Case{false, 1, "e7e5", "1.  -  e7e5", 4, 4}}) {
+  for (const Case c :
+       {Case{true, 11, "g1f3", "12. g1f3", 6, 3}, Case{false, 12, "b8c6", "12.  -  b8c6", 6, 3},
+        Case{false, 1, "e7e5", "1.  -  e7e5", 4, 4}}) {
     SetupBoard(false);
     WhiteToMove = PlayerIsWhite = WhiteAtBottom = c.white;
     if (!c.white) Board[5][4] = Pawn;  // some White move before: the position is not used
@@ -73,7 +73,7 @@ TEST_F(EnterPlayerMoveTest, RefusedMovesSayIllegalWithTheTone) {
       {"\r\r", "the same square twice"},
       {Arrows(KeyUp, 2) + "\r" + Arrows(KeyUp, 1) + "\r", "an empty square picked"},
       {Arrows(KeyUp, 5) + "\r" + Arrows(KeyDown, 1) + "\r", "an opponent's piece"},
-      {"\r" + Arrows(KeyUp, 3) + "\r", "a pawn three squares"},
+      {std::string("\r") + Arrows(KeyUp, 3) + "\r", "a pawn three squares"},
   };
   int waits = 0;
   std::vector<bool> messageShown;
@@ -138,7 +138,7 @@ TEST_F(EnterPlayerMoveTest, EscWhileChoosingThePieceLeavesWithoutAMove) {
   EXPECT_TRUE(WhiteToMove);
   EXPECT_TRUE(BoardShowsPosition());
   // Once a piece is picked, Esc is a key that does nothing.
-  Type("\r\x1b" + Arrows(KeyUp, 2) + "\r");
+  Type(std::string("\r\x1b") + Arrows(KeyUp, 2) + "\r");
   EnterPlayerMove();
   EXPECT_EQ(Board[5][4], Pawn);
   EXPECT_FALSE(WhiteToMove);
@@ -156,8 +156,7 @@ TEST_F(EnterPlayerMoveTest, CastlingMovesTheRook) {
                        Case{"Ke1 Rh1 Ra1 ke8", true, "e1c1", "a1", "d1"},
                        Case{"ke8 rh8 ra8 Ke1", false, "e8c8", "a8", "d8"}}) {
     Position(c.pieces, c.white);
-    WhiteKingMoved = BlackKingMoved = RookA1Moved = RookH1Moved = RookA8Moved = RookH8Moved =
-        false;
+    WhiteKingMoved = BlackKingMoved = RookA1Moved = RookH1Moved = RookA8Moved = RookH8Moved = false;
     CursorColumn = CursorRow = 4;
     TypeMove(c.move);
     EnterPlayerMove();
@@ -178,9 +177,8 @@ TEST_F(EnterPlayerMoveTest, CastlingRefusedByItsRecordsOrThroughCheck) {
     const char* pieces;
     bool* flag;
   };
-  for (const Case c :
-       {Case{"Ke1 Rh1 ke8", &RookH1Moved}, Case{"Ke1 Rh1 ke8", &WhiteKingMoved},
-        Case{"Ke1 Rh1 ke8 rf8", nullptr}, Case{"Ke1 Rh1 Bg1 ke8", nullptr}}) {
+  for (const Case c : {Case{"Ke1 Rh1 ke8", &RookH1Moved}, Case{"Ke1 Rh1 ke8", &WhiteKingMoved},
+                       Case{"Ke1 Rh1 ke8 rf8", nullptr}, Case{"Ke1 Rh1 Bg1 ke8", nullptr}}) {
     Position(c.pieces, true);
     WhiteKingMoved = RookH1Moved = false;
     if (c.flag != nullptr) *c.flag = true;

@@ -18,6 +18,26 @@ class ProgramTest : public GameTest {
     scripted::PushKey('x');  // waiting when the title screen starts: it ends after one step
   }
 
+  // The user at the keyboard: `turn` answers every wait until it calls Quit; then the program
+  // prints the exit notice and waits for one more key.
+  void Play(std::function<void()> turn) {
+    WhenWaiting([this, turn] {
+      if (!quitting_) return turn();
+      ASSERT_FALSE(noticeBeforeLastKey_) << "a wait after the last key";
+      noticeBeforeLastKey_ = scripted::ConsoleText().size() > 15 * 80;
+      Type("x");
+    });
+  }
+  void Quit() {
+    Type("\x1bq");
+    quitting_ = true;
+  }
+  void ExpectExitNoticeAndLastKey() {
+    EXPECT_TRUE(noticeBeforeLastKey_);
+    EXPECT_EQ(LastKey, 'x');
+    ExpectExitNotice();
+  }
+
   static bool MenuShown() { return ShowsText(505, 315, "  QUIT", 7, 1); }
   static bool GameOverShown() {
     return ShowsText(480, 215, "  Mate", 14) || ShowsText(480, 215, "Stalemate", 14);
@@ -40,19 +60,23 @@ class ProgramTest : public GameTest {
     }
     EXPECT_EQ(lines, 15);
   }
+
+ private:
+  bool quitting_ = false;
+  bool noticeBeforeLastKey_ = false;
 };
 
 TEST_F(ProgramTest, EscAndQuitEndWithTheExitNotice) {
   bool firstPosition = false;
-  WhenWaiting([&] {
-    firstPosition = BoardShowsPosition() && Board[5][1] == King && ScreenFrameShown() &&
+  Play([&] {
+    firstPosition = BoardShowsPositionAndCursor() && Board[5][1] == King && ScreenFrameShown() &&
                     ShowsText(10, 464, "LEVEL 1", 7) && Level == 1 && BeepOn &&
                     CountColour(474, 359, 636, 359, 2) == 163;
-    Type("\x1bQ");
+    Quit();
   });
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_TRUE(firstPosition);
-  ExpectExitNotice();
+  ExpectExitNoticeAndLastKey();
 }
 
 TEST_F(ProgramTest, AGameOfThirtyMovesAgainstTheComputer) {
@@ -62,7 +86,7 @@ TEST_F(ProgramTest, AGameOfThirtyMovesAgainstTheComputer) {
   int userMoves = 0;
   bool boardRight = true;
   bool refused = false;
-  WhenWaiting([&] {
+  Play([&] {
     if (userMoves == 0 && !MenuShown()) {
       Type("\x1bl");  // level 0 first
       Type("0");
@@ -71,11 +95,8 @@ TEST_F(ProgramTest, AGameOfThirtyMovesAgainstTheComputer) {
     }
     ASSERT_FALSE(GameOverShown()) << "the game ended after " << userMoves << " moves";
     refused = refused || ShowsText(480, 250, " ILLEGAL!", 14);
-    boardRight = boardRight && BoardShowsPosition();
-    if (userMoves > 30) {
-      Type("\x1bQ");
-      return;
-    }
+    boardRight = boardRight && BoardShowsPositionAndCursor();
+    if (userMoves > 30) return Quit();
     ASSERT_GT(RootMoveCount, 0);
     int16_t best = 1;
     for (int16_t k = 2; k <= RootMoveCount; ++k)
@@ -94,14 +115,14 @@ TEST_F(ProgramTest, AGameOfThirtyMovesAgainstTheComputer) {
   EXPECT_GE(MoveNumber, 30);
   EXPECT_EQ(GameLine.size(), 104);
   EXPECT_EQ(Level, 0);
-  ExpectExitNotice();
+  ExpectExitNoticeAndLastKey();
 }
 
 TEST_F(ProgramTest, FromAnEditedPositionToMateAndTheNextGame) {
   int waits = 0;
   bool mateShown = false;
   bool nextGame = false;
-  WhenWaiting([&] {
+  Play([&] {
     ++waits;
     if (waits == 1) {
       Type("\x1bS");
@@ -114,9 +135,9 @@ TEST_F(ProgramTest, FromAnEditedPositionToMateAndTheNextGame) {
       Type("x");
     } else {
       nextGame = mateShown && !GameOverShown() && Board[5][2] == Pawn && MoveNumber == 0 &&
-                 BoardShowsPosition() && ShowsText(10, 464, "LEVEL 1", 7) &&
+                 BoardShowsPositionAndCursor() && ShowsText(10, 464, "LEVEL 1", 7) &&
                  ScoreText.view() == " Book";
-      Type("\x1bq");
+      Quit();
     }
   });
   EXPECT_EQ(RunProgram(), 0);
@@ -127,7 +148,7 @@ TEST_F(ProgramTest, FromAnEditedPositionToMateAndTheNextGame) {
 TEST_F(ProgramTest, AnEditedPositionThatIsMateIsReportedAtOnce) {
   int waits = 0;
   bool reported = false;
-  WhenWaiting([&] {
+  Play([&] {
     ++waits;
     if (waits == 1) {
       Type("\x1bS");
@@ -137,7 +158,7 @@ TEST_F(ProgramTest, AnEditedPositionThatIsMateIsReportedAtOnce) {
       reported = ShowsText(480, 215, "  Mate", 14) && Board[1][1] == -Rook;
       Type("x");
     } else {
-      Type("\x1bq");
+      Quit();
     }
   });
   EXPECT_EQ(RunProgram(), 0);

@@ -1,6 +1,7 @@
 #include "game/setup_board.h"
 
 #include "editor_keys.h"
+#include "engine/root_search.h"
 #include "game/game_loop.h"
 #include "game_fixture.h"
 
@@ -67,12 +68,12 @@ TEST_F(SetupBoardTest, EditorPlacesEmptiesAndChoosesPieces) {
     PieceCode selected;  // shown in the piece box afterwards
   };
   const Burst bursts[] = {
-      {"\r", King},                               // a8: the White king
-      {"\t" + right + "\r", Queen},               // b8: a White queen
-      {"b" + right + "\r", -Queen},               // c8: B keeps the kind
-      {"\t\t\t\t\t", -King},                      // Tab on the Black pawn gives the Black king
-      {right + "\r", -King},                      // d8
-      {"w\t\t\t\t\t\t", King},                    // W keeps the kind; Tab on the pawn: king
+      {"\r", King},                                  // a8: the White king
+      {"\t" + right + "\r", Queen},                  // b8: a White queen
+      {"b" + right + "\r", -Queen},                  // c8: B keeps the kind
+      {"\t\t\t\t\t", -King},                         // Tab on the Black pawn gives the Black king
+      {right + "\r", -King},                         // d8
+      {"w\t\t\t\t\t\t", King},                       // W keeps the kind; Tab on the pawn: king
       {right + " " + right + "\t\t\t\t\t\r", Pawn},  // e8 emptied, f8 a White pawn
   };
   int waits = 0;
@@ -117,7 +118,7 @@ TEST_F(SetupBoardTest, BlackToMoveTurnsTheBoard) {
     bool editorUpright = false;
     WhenWaiting([&] {
       if (waits++ == 0) {
-        editorUpright = WhiteAtBottom && BoardShowsPosition();
+        editorUpright = WhiteAtBottom && BoardShowsPosition({1, 8});
         Type(EditorKeys("Ke1 ke8 Pd4"));
       } else {
         Type("\x1b\rb");
@@ -137,12 +138,12 @@ TEST_F(SetupBoardTest, BlackToMoveTurnsTheBoard) {
 // for both sides through COMPUTE !, and never crashes or hangs.
 TEST_F(SetupBoardTest, PositionsOutsideTheRulesKeepTheGameGoing) {
   const char* positions[] = {
-      "Qd1 qd8",                              // no kings
-      "Ke1 Kd1 ke8 kd8 Pa2 pa7",              // two kings a side
-      "Ke1 ke8 Pa8 Pc8 ph1 pb1",              // pawns on the first and last ranks
-      "Ke1 ke8 Re2",                          // the side not to move in check
+      "Qd1 qd8",                  // no kings
+      "Ke1 Kd1 ke8 kd8 Pa2 pa7",  // two kings a side
+      "Ke1 ke8 Pa8 Pc8 ph1 pb1",  // pawns on the first and last ranks
+      "Ke1 ke8 Re2",              // the side not to move in check
       "Ka1 kh8 Qb3 Qc3 Qd3 Qe3 Qf3 Qg3 Qb4 Qc4 Qd4 Qe4 Qf4 Qg4 Qb5 Qc5 Qd5 Qe5 Qf5 Qg5",
-      "",                                     // an empty board
+      "",  // an empty board
   };
   Level = 0;
   scripted::SetAdvancePerReading(1000);
@@ -165,7 +166,9 @@ TEST_F(SetupBoardTest, PositionsOutsideTheRulesKeepTheGameGoing) {
     EXPECT_LE(RootMoveCount, MaxRootMoves);
     for (int file = -1; file <= 10; ++file)
       for (int rank = -1; rank <= 10; ++rank)
-        if (!IsPlayingSquare(file, rank)) EXPECT_EQ(Board[file][rank], OffBoard);
+        if (!IsPlayingSquare(file, rank)) {
+          EXPECT_EQ(Board[file][rank], OffBoard);
+        }
     WhenWaiting(nullptr);
   }
 }
