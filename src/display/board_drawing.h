@@ -5,6 +5,11 @@
 // The board at the upper left of the screen, 55-pixel squares addressed by display column
 // (1..8 from the left) and row (1..8 from the bottom); WhiteAtBottom maps board squares to them.
 
+// The cell of Board right of the playing area that the setup editor shows in the piece box;
+// DrawSquare shows it at display column 10, row 5 while White is at the bottom.
+constexpr int16_t PieceBoxFile = 10;
+constexpr int16_t PieceBoxRank = 5;
+
 void DrawBoard();
 void DrawSquare(int16_t file, int16_t rank);  // board coordinates; (10, 5) is the piece box
 void PaintSquare(int16_t column, int16_t row);
@@ -17,3 +22,6 @@ void DrawPickFrame(int16_t column, int16_t row);
 inline int16_t SquareColour(int16_t column, int16_t row) {
   return (column + row) % 2 == 0 ? 6 : 7;
 }
+
+// Told of each square DrawBoard has drawn, in drawing order; the program leaves it unset.
+inline void (*BoardSquareDrawn)(int16_t file, int16_t rank) = nullptr;

@@ -14,3 +14,4 @@ inline int16_t MateDistance = 0;      // taken off a king capture on the last pl
 inline int16_t TradeBonus = 0;        // added to the score for every capture
 inline int16_t CurrentRootIndex = 0;  // RootMoves index of the root move being tried
 inline int16_t FoundRootIndex = 0;    // result of the root-list look-up, 0 when not listed
+inline int32_t ReplyCount = 0;        // replies tried while listing; the root driver clears it

@@ -1,0 +1,290 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/clock_seam.h"
+#include "engine/search.h"
+#include "model/game_state.h"
+
+// The search node's record and its nested procedures. One Node lives in the call frame of each
+// activation of the search; its member functions are the procedures nested in the node, so they
+// always work on the record of the node that called them.
+namespace engine {
+
+// MaterialOnly leaves out the positional terms and the interruption checks of EvaluateMove; it
+// exists to measure the cost of the evaluation.
+enum class Scoring { MaterialOnly, Full };
+
+template <bool White, Scoring S>
+int16_t Search(int16_t depth, Move& best);
+
+// A step of (file change, rank change) as an offset on the flat board.
+constexpr int Step(int files, int ranks) {
+  return files * 12 + ranks;
+}
+
+inline PieceCode* Square(int file, int rank) {
+  return &Board[file][rank];
+}
+
+inline int16_t Magnitude(int16_t score) {
+  return static_cast<int16_t>(score < 0 ? -score : score);
+}
+
+template <bool White, Scoring S>
+struct Node {
+  Node(int16_t depth, Move& best) : Depth(depth), Best(best) {}
+
+  int16_t Depth;
+  Move& Best;
+  int16_t ScanFile = 0;
+  int16_t ScanRank = 0;
+  int16_t RayFile = 0;
+  int16_t RayRank = 0;
+  Move CurrentMove;
+  PieceCode Captured = 0;
+  int16_t MoveScore = 0;
+  int16_t BestScore = White ? -32000 : 32000;
+  Move BestMove;
+  int16_t SavedScore = 0;
+  PieceCode* From = nullptr;  // the scan square on the board, the from-square of every move
+
+  int16_t Run();
+
+  // The common rule: the node stops trying moves once its best is beyond 24000 in its favour.
+  bool Decided() const { return White ? BestScore > 24000 : BestScore < -24000; }
+
+  // Target tests by colour; the border (7) passes none of them.
+  static bool IsCapture(PieceCode code) { return White ? code < 0 : code > 0 && code < 7; }
+  static bool IsEmptyOrCapture(PieceCode code) { return White ? code < 1 : code > -1 && code < 7; }
+
+  template <PieceCode P>
+  void TryMove(PieceCode* target, int toFile, int toRank);
+  int16_t ScoreCapture(PieceCode captured) const;
+  void RaiseBest();
+  void LowerBest();
+
+  bool FindRootMove();
+  template <PieceCode P>
+  void StoreRootScore();
+  void AppendListedMove();
+  void ScanPieces();
+  void EndOfList();
+  bool ChildReturnsAtOnce(int16_t score) const;
+
+  template <PieceCode P, int Files, int Ranks>
+  bool Leap();
+  template <PieceCode P, int Files, int Ranks>
+  bool Ray();
+  template <PieceCode P>
+  bool RookRays();
+  template <PieceCode P>
+  bool WhiteBishopRays();
+  template <PieceCode P>
+  bool BlackBishopRays();
+  void WhitePawnMoves();
+  void WhiteKnightMoves();
+  void WhiteBishopMoves();
+  void WhiteRookMoves();
+  void WhiteQueenMoves();
+  void WhiteKingMoves();
+  void BlackPawnMoves();
+  void BlackKnightMoves();
+  void BlackBishopMoves();
+  void BlackRookMoves();
+  void BlackQueenMoves();
+  void BlackKingMoves();
+
+  template <PieceCode P>
+  int16_t EvaluateMove(int16_t score);
+  void CheckInterruption();
+  template <PieceCode P>
+  int RootTerms() const;
+  template <PieceCode P>
+  int PieceTerms() const;
+  template <PieceCode P>
+  int PawnStructure() const;
+  template <PieceCode P>
+  int KingActivity() const;
+  template <PieceCode P>
+  int LastPlyCapture() const;
+};
+
+template <bool White, Scoring S>
+int16_t Node<White, S>::Run() {
+  if (Magnitude(RunningScore) > 24000) Depth = 60;
+  if (Depth > 50 || AbortSearch) return RunningScore;
+  ScanPieces();
+  EndOfList();
+  Best = BestMove;
+  return BestScore;
+}
+
+// Both sides scan from the opponent's back rank towards their own, each rank from the a-file.
+// The piece codes are tested in the order pawn, knight, rook, bishop, king, queen.
+template <bool White, Scoring S>
+void Node<White, S>::ScanPieces() {
+  for (ScanRank = White ? 8 : 1; White ? ScanRank >= 1 : ScanRank <= 8;
+       ScanRank = static_cast<int16_t>(ScanRank + (White ? -1 : 1))) {
+    for (ScanFile = 1; ScanFile <= 8; ++ScanFile) {
+      From = Square(ScanFile, ScanRank);
+      const PieceCode code = White ? *From : static_cast<PieceCode>(-*From);
+      if (code <= 0) continue;
+      CurrentMove.FromFile = ScanFile;
+      CurrentMove.FromRank = ScanRank;
+      switch (code) {
+        case Pawn:
+          White ? WhitePawnMoves() : BlackPawnMoves();
+          break;
+        case Knight:
+          White ? WhiteKnightMoves() : BlackKnightMoves();
+          break;
+        case Rook:
+          White ? WhiteRookMoves() : BlackRookMoves();
+          break;
+        case Bishop:
+          White ? WhiteBishopMoves() : BlackBishopMoves();
+          break;
+        case King:
+          White ? WhiteKingMoves() : BlackKingMoves();
+          break;
+        default:
+          White ? WhiteQueenMoves() : BlackQueenMoves();
+      }
+      if (Decided()) return;
+    }
+  }
+}
+
+// A node whose every move loses the king is either mate or stalemate. At Depth 49 the check
+// test tells them apart; deeper than the root's replies the side to move gets its best score.
+template <bool White, Scoring S>
+void Node<White, S>::EndOfList() {
+  if constexpr (White) {
+    if (BestScore >= -28000) return;
+    if (Depth == 49) {
+      if (Search<false, S>(50, CurrentMove) > -24000) BestScore = 27000;
+    } else if (Depth < 49 && RootDepth + 1 < Depth && BestScore < -31000) {
+      BestScore = 32000;
+    }
+  } else {
+    if (BestScore <= 28000) return;
+    if (Depth == 49) {
+      if (Search<true, S>(50, CurrentMove) < 24000) BestScore = -27000;
+    } else if (Depth < 49 && RootDepth + 1 < Depth && BestScore > 31000) {
+      BestScore = -32000;
+    }
+  }
+}
+
+// The child returns RunningScore without trying a move when it would stand beyond the last ply,
+// when the search is interrupted, or when the position is decided.
+template <bool White, Scoring S>
+bool Node<White, S>::ChildReturnsAtOnce(int16_t score) const {
+  return Depth >= 50 || AbortSearch || Magnitude(score) > 24000;
+}
+
+// The evaluation reads only squares beside the from- and to-squares, so it gives the same terms
+// before the move is made; a move is made on the board only when its child searches. The score
+// stays in a register and becomes RunningScore only for that child.
+template <bool White, Scoring S>
+template <PieceCode P>
+inline void Node<White, S>::TryMove(PieceCode* target, int toFile, int toRank) {
+  CurrentMove.ToFile = static_cast<int16_t>(toFile);
+  CurrentMove.ToRank = static_cast<int16_t>(toRank);
+  SavedScore = RunningScore;
+  if (++NodeCounter > 199) {
+    UpdateClockHook(false);
+    NodeCounter = 0;
+  }
+  const bool atRoot = Depth == RootDepth;
+  if (atRoot && !FindRootMove()) return;
+
+  Captured = *target;
+  int16_t score = ScoreCapture(Captured);
+  if constexpr (S == Scoring::Full) {
+    if (Captured != King && Captured != -King) score = EvaluateMove<P>(score);
+  }
+  if (ChildReturnsAtOnce(score)) {
+    MoveScore = score;
+  } else {
+    *From = Empty;
+    *target = (P == Pawn && toRank == 8) ? Queen : (P == -Pawn && toRank == 1) ? -Queen : P;
+    RunningScore = score;
+    MoveScore = Search<!White, S>(static_cast<int16_t>(Depth + 1), Best);
+    *target = Captured;
+    *From = P;
+    RunningScore = SavedScore;
+  }
+
+  if (atRoot)
+    StoreRootScore<P>();
+  else if (ListBuilding && Depth == 49 && Magnitude(MoveScore) < 24000)
+    AppendListedMove();
+  if constexpr (White)
+    RaiseBest();
+  else
+    LowerBest();
+}
+
+// Only listed root moves are searched, and not those whose stored score is already decided.
+template <bool White, Scoring S>
+bool Node<White, S>::FindRootMove() {
+  FoundRootIndex = 0;
+  const int16_t count = RootMoveCount < MaxRootMoves ? RootMoveCount : MaxRootMoves;
+  for (int16_t k = 1; k <= count; ++k)
+    if (RootMoves[k] == CurrentMove) FoundRootIndex = k;
+  if (FoundRootIndex < 1) return false;
+  CurrentRootIndex = FoundRootIndex;
+  return Magnitude(RootScores[CurrentRootIndex]) <= 24000;
+}
+
+// An even RootDepth searches an odd number of plies, ending on the root side's own move; the
+// stored score is corrected by 46 against that side.
+template <bool White, Scoring S>
+template <PieceCode P>
+void Node<White, S>::StoreRootScore() {
+  if (AbortSearch) return;
+  int16_t stored = MoveScore;
+  if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
+  RootScores[CurrentRootIndex] = stored;
+}
+
+// The list has room for MaxRootMoves entries; further moves (possible only in edited positions)
+// are dropped.
+template <bool White, Scoring S>
+void Node<White, S>::AppendListedMove() {
+  if (RootMoveCount >= MaxRootMoves) return;
+  ++RootMoveCount;
+  RootMoves[RootMoveCount] = CurrentMove;
+  RootScores[RootMoveCount] = MoveScore;
+}
+
+// The king cases replace the score; every other capture books the material and TradeBonus.
+template <bool White, Scoring S>
+int16_t Node<White, S>::ScoreCapture(PieceCode captured) const {
+  static constexpr int16_t kMaterial[13] = {100, 300,  300,  500,  900,  0,   0,
+                                            0,   -900, -500, -300, -300, -100};
+  if (captured == Empty) return SavedScore;
+  if (captured == King) return Depth == 50 ? static_cast<int16_t>(MateDistance - 30000) : -31500;
+  if (captured == -King) return Depth == 50 ? static_cast<int16_t>(30000 - MateDistance) : 31500;
+  return static_cast<int16_t>(SavedScore + kMaterial[captured + 6] + TradeBonus);
+}
+
+template <bool White, Scoring S>
+void Node<White, S>::RaiseBest() {
+  if (MoveScore > BestScore) {
+    BestScore = MoveScore;
+    BestMove = CurrentMove;
+  }
+}
+
+template <bool White, Scoring S>
+void Node<White, S>::LowerBest() {
+  if (MoveScore < BestScore) {
+    BestScore = MoveScore;
+    BestMove = CurrentMove;
+  }
+}
+
+}  // namespace engine

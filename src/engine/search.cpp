@@ -1,0 +1,25 @@
+#include "engine/search.h"
+
+#include "engine/evaluate_move.h"
+#include "engine/generators.h"
+#include "engine/node.h"
+
+namespace engine {
+
+template <bool White, Scoring S>
+int16_t Search(int16_t depth, Move& best) {
+  Node<White, S> node(depth, best);
+  return node.Run();
+}
+
+template int16_t Search<true, Scoring::Full>(int16_t, Move&);
+template int16_t Search<false, Scoring::Full>(int16_t, Move&);
+template int16_t Search<true, Scoring::MaterialOnly>(int16_t, Move&);
+template int16_t Search<false, Scoring::MaterialOnly>(int16_t, Move&);
+
+}  // namespace engine
+
+int16_t SearchNode(bool White, int16_t Depth, Move& Best) {
+  return White ? engine::Search<true, engine::Scoring::Full>(Depth, Best)
+               : engine::Search<false, engine::Scoring::Full>(Depth, Best);
+}
