@@ -2,9 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +52,14 @@ bool Xvfb::Start() {
   std::snprintf(name, sizeof name, ":%d", std::atoi(number));
   for (int wait = 0; wait < 100; ++wait) {
     if (::Display* display = XOpenDisplay(name)) {
+      // The server that answers must be this one, not another that won the number.
+      ucred peer{};
+      socklen_t size = sizeof peer;
+      const bool ours =
+          getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+          peer.pid == pid_;
       XCloseDisplay(display);
+      if (!ours) return false;
       display_ = name;
       return true;
     }
@@ -136,6 +145,45 @@ bool ResizeWindow(const char* displayName, const char* title, int width, int hei
   const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
   if (window) {
     XMoveResizeWindow(display, window, 0, 0, width, height);
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  return window != 0;
+}
+
+bool CloseWindow(const char* displayName, const char* title) {
+  Display* display = XOpenDisplay(displayName);
+  if (!display) return false;
+  const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
+  if (window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  return window != 0;
+}
+
+bool SendKey(const char* displayName, const char* title) {
+  Display* display = XOpenDisplay(displayName);
+  if (!display) return false;
+  const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
+  if (window) {
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.window = window;
+    key.xkey.root = DefaultRootWindow(display);
+    key.xkey.keycode = XKeysymToKeycode(display, XK_a);
+    key.xkey.same_screen = True;
+    XSendEvent(display, window, True, KeyPressMask, &key);
+    key.xkey.type = KeyRelease;
+    XSendEvent(display, window, True, KeyReleaseMask, &key);
     XSync(display, False);
   }
   XCloseDisplay(display);
