@@ -103,9 +103,20 @@ int NoteReadError(Display*, XErrorEvent*) {
   return 0;
 }
 
-bool ReadWindowOf(Display* display, const char* title, WindowPicture& picture) {
+// Runs `act` on the window titled `title`, over a connection of its own; false when there is
+// no such window or `act` fails.
+template <typename Act>
+bool OnWindow(const char* displayName, const char* title, Act act) {
+  Display* display = XOpenDisplay(displayName);
+  if (!display) return false;
   const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
-  if (!window) return false;
+  const bool done = window && act(display, window);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return done;
+}
+
+bool ReadWindowOf(Display* display, Window window, WindowPicture& picture) {
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, window, &attributes)) return false;
   // A window that moves or changes size meanwhile makes the read fail; the caller reads again.
@@ -131,61 +142,42 @@ bool ReadWindowOf(Display* display, const char* title, WindowPicture& picture) {
 
 }  // namespace
 
-bool ReadWindow(const char* displayName, const char* title, WindowPicture& picture) {
-  Display* display = XOpenDisplay(displayName);
-  if (!display) return false;
-  const bool read = ReadWindowOf(display, title, picture);
-  XCloseDisplay(display);
-  return read;
+bool ReadWindow(const char* display, const char* title, WindowPicture& picture) {
+  return OnWindow(display, title, [&picture](Display* connection, Window window) {
+    return ReadWindowOf(connection, window, picture);
+  });
 }
 
-bool ResizeWindow(const char* displayName, const char* title, int width, int height) {
-  Display* display = XOpenDisplay(displayName);
-  if (!display) return false;
-  const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
-  if (window) {
-    XMoveResizeWindow(display, window, 0, 0, width, height);
-    XSync(display, False);
-  }
-  XCloseDisplay(display);
-  return window != 0;
+bool ResizeWindow(const char* display, const char* title, int width, int height) {
+  return OnWindow(display, title, [=](Display* connection, Window window) {
+    XMoveResizeWindow(connection, window, 0, 0, width, height);
+    return true;
+  });
 }
 
-bool CloseWindow(const char* displayName, const char* title) {
-  Display* display = XOpenDisplay(displayName);
-  if (!display) return false;
-  const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
-  if (window) {
+bool CloseWindow(const char* display, const char* title) {
+  return OnWindow(display, title, [](Display* connection, Window window) {
     XEvent close{};
     close.xclient.type = ClientMessage;
     close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.message_type = XInternAtom(connection, "WM_PROTOCOLS", False);
     close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(connection, "WM_DELETE_WINDOW", False));
     close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XSync(display, False);
-  }
-  XCloseDisplay(display);
-  return window != 0;
+    return XSendEvent(connection, window, False, NoEventMask, &close) != 0;
+  });
 }
 
-bool SendKey(const char* displayName, const char* title) {
-  Display* display = XOpenDisplay(displayName);
-  if (!display) return false;
-  const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
-  if (window) {
+bool SendKey(const char* display, const char* title) {
+  return OnWindow(display, title, [](Display* connection, Window window) {
     XEvent key{};
     key.xkey.type = KeyPress;
     key.xkey.window = window;
-    key.xkey.root = DefaultRootWindow(display);
-    key.xkey.keycode = XKeysymToKeycode(display, XK_a);
+    key.xkey.root = DefaultRootWindow(connection);
+    key.xkey.keycode = XKeysymToKeycode(connection, XK_a);
     key.xkey.same_screen = True;
-    XSendEvent(display, window, True, KeyPressMask, &key);
+    const bool pressed = XSendEvent(connection, window, True, KeyPressMask, &key) != 0;
     key.xkey.type = KeyRelease;
-    XSendEvent(display, window, True, KeyReleaseMask, &key);
-    XSync(display, False);
-  }
-  XCloseDisplay(display);
-  return window != 0;
+    return pressed && XSendEvent(connection, window, True, KeyReleaseMask, &key) != 0;
+  });
 }
