@@ -6,21 +6,10 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "book_tables.h"
 #include "platform/scripted_backend.h"
 
 namespace {
-
-struct Table {
-  const char* name;
-  const BookLine* lines;
-  int count;
-};
-
-const Table Tables[] = {
-    {"general", BookLines, GeneralBookLineCount},
-    {"Black-only", BookLinesBlack, BlackBookLineCount},
-    {"White-only", BookLinesWhite, WhiteBookLineCount},
-};
 
 class BookDataTest : public ::testing::Test {
  protected:
@@ -34,7 +23,7 @@ TEST_F(BookDataTest, TablesHoldTheirLinesFromIndexOne) {
   EXPECT_EQ(std::size(BookLines), 302u);
   EXPECT_EQ(std::size(BookLinesBlack), 29u);
   EXPECT_EQ(std::size(BookLinesWhite), 20u);
-  for (const Table& table : Tables) {
+  for (const BookTable& table : BookTables) {
     EXPECT_TRUE(table.lines[0].empty()) << table.name << " uses index 0";
     for (int h = 1; h <= table.count; ++h) {
       EXPECT_FALSE(table.lines[h].empty()) << table.name << " line " << h << " is missing";
@@ -43,7 +32,7 @@ TEST_F(BookDataTest, TablesHoldTheirLinesFromIndexOne) {
 }
 
 TEST_F(BookDataTest, EveryLineIsWholeMoveTexts) {
-  for (const Table& table : Tables) {
+  for (const BookTable& table : BookTables) {
     for (int h = 1; h <= table.count; ++h) {
       const BookLine& line = table.lines[h];
       SCOPED_TRACE(std::string(table.name) + " line " + std::to_string(h) + ": " + line.c_str());
@@ -79,7 +68,7 @@ TEST_F(BookDataTest, FirstMovesAreCountedAsDesigned) {
       {"Black-only", {{"e2e4", 22}, {"d2d4", 5}, {"g2g4", 1}}},
       {"White-only", {{"e2e4", 17}, {"d2d4", 2}}},
   };
-  for (const Table& table : Tables) {
+  for (const BookTable& table : BookTables) {
     std::map<std::string_view, int> counted;
     for (int h = 1; h <= table.count; ++h) ++counted[table.lines[h].view().substr(0, 4)];
     EXPECT_EQ(counted, designed.at(table.name)) << table.name;
@@ -104,7 +93,7 @@ TEST_F(BookDataTest, QuotedLinesStandWhereTheyBelong) {
 
 TEST_F(BookDataTest, NoLineAppearsTwice) {
   std::map<std::string_view, std::string> seen;
-  for (const Table& table : Tables) {
+  for (const BookTable& table : BookTables) {
     for (int h = 1; h <= table.count; ++h) {
       const std::string place = std::string(table.name) + " " + std::to_string(h);
       const auto [first, added] = seen.emplace(table.lines[h].view(), place);
