@@ -79,7 +79,7 @@ void AnnounceEndOfGame() {
   SetTextStyle(0, 0, 2);
   DrawText(kEndMessageX, kEndMessageY, message, 14);
   LastKey = AwaitKey();
-  EraseText(240, 464, ScoreText.view());
+  EraseScoreLine();
   EraseText(kEndMessageX, kEndMessageY, message);
   SetupBoard(false);  // the user keeps the colours and the orientation
   ShowLevelLine();

@@ -126,8 +126,7 @@ void ActOnChoice(uint8_t choice) {
 }  // namespace
 
 void RunMenu() {
-  SetTextStyle(0, 0, 2);
-  EraseText(240, 464, ScoreText.view());
+  EraseScoreLine();
   DrawMenu(14, 11, 7);
   const uint8_t choice = AwaitMenuKey();
   DrawMenu(0, 0, 0);
