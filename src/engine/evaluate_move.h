@@ -28,12 +28,12 @@ constexpr int Approach(int from, int to, int king, int closer, int otherwise) {
 template <bool White, Scoring S>
 template <PieceCode P>
 inline int16_t Node<White, S>::EvaluateMove(int16_t score) {
-  if (!ListBuilding) CheckInterruption();
+  if (Interruptible) CheckInterruption();
   int sum = score;
   if (P == Pawn && CurrentMove.ToRank == 8) sum += 750;
   if (P == -Pawn && CurrentMove.ToRank == 1) sum -= 750;
-  if (ListBuilding && Depth == 50) ++ReplyCount;
-  if (Depth == RootDepth || (ListBuilding && Depth == 49)) sum += RootTerms<P>();
+  if (CountsReplies) ++ReplyCount;
+  if (RootTermsApply) sum += RootTerms<P>();
   if (Captured == Queen || Captured == -Queen) sum += PlayerIsWhite ? -20 : 20;
   sum += PieceTerms<P>();
   if (P == Pawn || P == -Pawn) sum += PawnStructure<P>();
@@ -44,7 +44,7 @@ inline int16_t Node<White, S>::EvaluateMove(int16_t score) {
       if (P == -King && CurrentMove.ToRank < 8) sum += 50;
     }
   }
-  if (Depth == 50 && Magnitude(Captured) > 1) sum += LastPlyCapture<P>();
+  if (LastPly && Captured != Empty) sum += LastPlyCapture<P>();  // never a king here
   return static_cast<int16_t>(sum);
 }
 
@@ -54,7 +54,7 @@ template <bool White, Scoring S>
 inline void Node<White, S>::CheckInterruption() {
   const bool escape = KeyPressed() && ReadKey() == 27;
   if (escape || ElapsedSeconds >= TimeLimit) {
-    Depth = 150;
+    SetDepth(150);
     AbortSearch = true;
   }
 }
