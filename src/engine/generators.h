@@ -29,9 +29,9 @@ constexpr Steps kWhiteQueen = {8, {0, 0, 1, -1, -1, -1, 1, 1}, {1, -1, 0, 0, -1,
 constexpr Steps kBlackQueen = {8, {-1, 1, -1, 1, 0, 0, 1, -1}, {-1, -1, 1, 1, 1, -1, 0, 0}};
 
 // Kings and knights: each target is tried when it is empty or holds an enemy piece.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline void Node<White, S>::Leaps(const Steps& steps) {
+inline void Node<White, S, Special>::Leaps(const Steps& steps) {
   for (int i = 0; i < steps.count; ++i) {
     PieceCode* target = From + Step(steps.files[i], steps.ranks[i]);
     if (!IsEmptyOrCapture(*target)) continue;
@@ -42,9 +42,9 @@ inline void Node<White, S>::Leaps(const Steps& steps) {
 
 // Sliding pieces: along each ray the quiet moves nearest first, then the capture that ends the
 // ray, if any. The border stops every ray.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline void Node<White, S>::Rays(const Steps& steps) {
+inline void Node<White, S, Special>::Rays(const Steps& steps) {
   for (int i = 0; i < steps.count; ++i) {
     const int files = steps.files[i], ranks = steps.ranks[i];
     const int offset = Step(files, ranks);
@@ -64,9 +64,9 @@ inline void Node<White, S>::Rays(const Steps& steps) {
 
 // One step forward if empty, two from the starting rank if both are empty, then the captures:
 // towards the h-file first for White, towards the a-file first for Black.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline void Node<White, S>::PawnMoves() {
+inline void Node<White, S, Special>::PawnMoves() {
   constexpr int forward = P > 0 ? 1 : -1;
   constexpr int startRank = P > 0 ? 2 : 7;
   for (int steps = 1; steps <= 2; ++steps) {
@@ -82,63 +82,63 @@ inline void Node<White, S>::PawnMoves() {
   }
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::WhitePawnMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhitePawnMoves() {
   PawnMoves<Pawn>();
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackPawnMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackPawnMoves() {
   PawnMoves<-Pawn>();
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteKnightMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteKnightMoves() {
   Leaps<Knight>(kWhiteKnight);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackKnightMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackKnightMoves() {
   Leaps<-Knight>(kBlackKnight);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteKingMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteKingMoves() {
   Leaps<King>(kWhiteKing);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackKingMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackKingMoves() {
   Leaps<-King>(kBlackKing);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteRookMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteRookMoves() {
   Rays<Rook>(kRook);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackRookMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackRookMoves() {
   Rays<-Rook>(kRook);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteBishopMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteBishopMoves() {
   Rays<Bishop>(kWhiteBishop);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackBishopMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackBishopMoves() {
   Rays<-Bishop>(kBlackBishop);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteQueenMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteQueenMoves() {
   Rays<Queen>(kWhiteQueen);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackQueenMoves() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackQueenMoves() {
   Rays<-Queen>(kBlackQueen);
 }
 

@@ -35,7 +35,9 @@ inline int16_t Magnitude(int16_t score) {
 
 struct Steps;
 
-template <bool White, Scoring S>
+// Special nodes are the root of a search and the nodes of a listing search; in all others the
+// root's and the listing's rules are left out when compiling.
+template <bool White, Scoring S, bool Special>
 struct Node {
   Node(int16_t depth, Move& best) : Best(best) { SetDepth(depth); }
 
@@ -55,13 +57,21 @@ struct Node {
 
   // What the node's Depth makes of its trials, worked out once: when the node is entered, and
   // again when an interruption raises its Depth to 150.
-  bool AtRoot = false;       // Depth = RootDepth: only listed root moves, their scores stored
-  bool ListingRoot = false;  // Depth 49 of a listing search: the legal moves are recorded
-  bool RootTermsApply = false;
-  bool LastPly = false;        // Depth 50
-  bool CountsReplies = false;  // Depth 50 of a listing search
+  bool LastPly = false;  // Depth 50
   bool ChildrenSearch = false;
-  bool Interruptible = false;  // a listing search is neither interrupted nor timed out
+  bool RootNode = false;      // Depth = RootDepth
+  bool ListingRoot = false;   // Depth 49 of a listing search
+  bool ListingReply = false;  // Depth 50 of a listing search
+  bool Listing = false;
+
+  // Only listed root moves are tried, and their scores stored.
+  bool AtRoot() const { return Special && RootNode; }
+  // The legal moves are recorded.
+  bool RecordsMoves() const { return Special && ListingRoot; }
+  bool RootTermsApply() const { return Special && (RootNode || ListingRoot); }
+  bool CountsReplies() const { return Special && ListingReply; }
+  // A listing search is neither interrupted nor timed out.
+  bool Interruptible() const { return !Special || !Listing; }
 
   [[gnu::always_inline]] int16_t Run();
   [[gnu::always_inline]] void SetDepth(int16_t depth);
@@ -123,8 +133,8 @@ struct Node {
   [[gnu::always_inline]] int LastPlyCapture() const;
 };
 
-template <bool White, Scoring S>
-inline int16_t Node<White, S>::Run() {
+template <bool White, Scoring S, bool Special>
+inline int16_t Node<White, S, Special>::Run() {
   if (Magnitude(RunningScore) > 24000) Depth = 60;
   if (Depth > 50 || AbortSearch) return RunningScore;
   ScanPieces();
@@ -133,22 +143,21 @@ inline int16_t Node<White, S>::Run() {
   return BestScore;
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::SetDepth(int16_t depth) {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::SetDepth(int16_t depth) {
   Depth = depth;
-  AtRoot = Depth == RootDepth;
-  ListingRoot = ListBuilding && Depth == 49;
-  RootTermsApply = AtRoot || ListingRoot;
   LastPly = Depth == 50;
-  CountsReplies = ListBuilding && LastPly;
   ChildrenSearch = Depth < 50;
-  Interruptible = !ListBuilding;
+  RootNode = Depth == RootDepth;
+  Listing = ListBuilding;
+  ListingRoot = Listing && Depth == 49;
+  ListingReply = Listing && LastPly;
 }
 
 // Both sides scan from the opponent's back rank towards their own, each rank from the a-file.
 // The piece codes are tested in the order pawn, knight, rook, bishop, king, queen.
-template <bool White, Scoring S>
-inline void Node<White, S>::ScanPieces() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::ScanPieces() {
   for (uint64_t pieces = PiecesInScanOrder<White>(); pieces != 0; pieces &= pieces - 1) {
     const int square = std::countr_zero(pieces);
     ScanFile = static_cast<int16_t>(square % 8 + 1);
@@ -181,8 +190,8 @@ inline void Node<White, S>::ScanPieces() {
 
 // A node whose every move loses the king is either mate or stalemate. At Depth 49 the check
 // test tells them apart; deeper than the root's replies the side to move gets its best score.
-template <bool White, Scoring S>
-inline void Node<White, S>::EndOfList() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::EndOfList() {
   Move checkTestBest;  // the check test's best move is not needed
   if constexpr (White) {
     if (BestScore >= -28000) return;
@@ -203,17 +212,17 @@ inline void Node<White, S>::EndOfList() {
 
 // The child returns RunningScore without trying a move when it would stand beyond the last ply,
 // when the search is interrupted, or when the position is decided.
-template <bool White, Scoring S>
-inline bool Node<White, S>::ChildReturnsAtOnce(int16_t score) const {
+template <bool White, Scoring S, bool Special>
+inline bool Node<White, S, Special>::ChildReturnsAtOnce(int16_t score) const {
   return !ChildrenSearch || AbortSearch || Magnitude(score) > 24000;
 }
 
 // The evaluation reads only squares beside the from- and to-squares, so it gives the same terms
 // before the move is made; a move is made on the board only when its child searches. The score
 // stays in a register and becomes RunningScore only for that child.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline void Node<White, S>::TryMove(PieceCode* target, int toFile, int toRank) {
+inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int toRank) {
   CurrentMove.ToFile = static_cast<int16_t>(toFile);
   CurrentMove.ToRank = static_cast<int16_t>(toRank);
   SavedScore = RunningScore;
@@ -221,7 +230,7 @@ inline void Node<White, S>::TryMove(PieceCode* target, int toFile, int toRank) {
     UpdateClockHook(false);
     NodeCounter = 0;
   }
-  const bool atRoot = AtRoot;
+  const bool atRoot = AtRoot();
   if (atRoot && !FindRootMove()) return;
 
   Captured = *target;
@@ -243,7 +252,7 @@ inline void Node<White, S>::TryMove(PieceCode* target, int toFile, int toRank) {
 
   if (atRoot)
     StoreRootScore<P>();
-  else if (ListingRoot && Magnitude(MoveScore) < 24000)
+  else if (RecordsMoves() && Magnitude(MoveScore) < 24000)
     AppendListedMove();
   if constexpr (White)
     RaiseBest();
@@ -252,8 +261,8 @@ inline void Node<White, S>::TryMove(PieceCode* target, int toFile, int toRank) {
 }
 
 // Only listed root moves are searched, and not those whose stored score is already decided.
-template <bool White, Scoring S>
-inline bool Node<White, S>::FindRootMove() {
+template <bool White, Scoring S, bool Special>
+inline bool Node<White, S, Special>::FindRootMove() {
   FoundRootIndex = 0;
   const int16_t count = RootMoveCount < MaxRootMoves ? RootMoveCount : MaxRootMoves;
   for (int16_t k = 1; k <= count; ++k)
@@ -265,9 +274,9 @@ inline bool Node<White, S>::FindRootMove() {
 
 // An even RootDepth searches an odd number of plies, ending on the root side's own move; the
 // stored score is corrected by 46 against that side.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline void Node<White, S>::StoreRootScore() {
+inline void Node<White, S, Special>::StoreRootScore() {
   if (AbortSearch) return;
   int16_t stored = MoveScore;
   if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
@@ -276,8 +285,8 @@ inline void Node<White, S>::StoreRootScore() {
 
 // The list has room for MaxRootMoves entries; further moves (possible only in edited positions)
 // are dropped.
-template <bool White, Scoring S>
-inline void Node<White, S>::AppendListedMove() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::AppendListedMove() {
   if (RootMoveCount >= MaxRootMoves) return;
   ++RootMoveCount;
   RootMoves[RootMoveCount] = CurrentMove;
@@ -285,8 +294,8 @@ inline void Node<White, S>::AppendListedMove() {
 }
 
 // The king cases replace the score; every other capture books the material and TradeBonus.
-template <bool White, Scoring S>
-inline int16_t Node<White, S>::ScoreCapture(PieceCode captured) const {
+template <bool White, Scoring S, bool Special>
+inline int16_t Node<White, S, Special>::ScoreCapture(PieceCode captured) const {
   static constexpr int16_t kMaterial[13] = {100, 300,  300,  500,  900,  0,   0,
                                             0,   -900, -500, -300, -300, -100};
   if (captured == Empty) return SavedScore;
@@ -295,16 +304,16 @@ inline int16_t Node<White, S>::ScoreCapture(PieceCode captured) const {
   return static_cast<int16_t>(SavedScore + kMaterial[captured + 6] + TradeBonus);
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::RaiseBest() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::RaiseBest() {
   if (MoveScore > BestScore) {
     BestScore = MoveScore;
     BestMove = CurrentMove;
   }
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::LowerBest() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::LowerBest() {
   if (MoveScore < BestScore) {
     BestScore = MoveScore;
     BestMove = CurrentMove;
