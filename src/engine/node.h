@@ -83,8 +83,8 @@ struct Node {
   static bool IsCapture(PieceCode code) { return White ? code < 0 : code > 0 && code < 7; }
   static bool IsEmptyOrCapture(PieceCode code) { return White ? code < 1 : code > -1 && code < 7; }
 
-  // The trial and everything it calls are inlined into the scan, where the node's record stays
-  // in registers.
+  // Everything a node does is compiled into one function for each kind of node, so that a trial
+  // costs no call.
   template <PieceCode P>
   [[gnu::always_inline]] void TryMove(PieceCode* target, int toFile, int toRank);
   [[gnu::always_inline]] int16_t ScoreCapture(PieceCode captured) const;
