@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "model/attacks.h"
 #include "model/game_state.h"
 #include "uci/bench.h"
 #include "uci/engine_move.h"
@@ -80,8 +81,17 @@ void Position(std::string_view line, const std::vector<std::string_view>& words)
     return;
   }
   const size_t start = static_cast<size_t>(words[1].data() - line.data());
+  const PositionRecord before = CurrentPosition;
   std::string fault;
-  if (!SetPosition(line.substr(start), fault)) Say("info string " + fault);
+  if (!SetPosition(line.substr(start), fault)) {
+    Say("info string " + fault);
+    return;
+  }
+  // A GUI need not say that a new game begins: a game from the start that is shorter than the
+  // last position, or follows one from a record, is a new one.
+  if (CurrentPosition.FromStart &&
+      (!before.FromStart || CurrentPosition.MovesPlayed < before.MovesPlayed))
+    StartEngineGame();
 }
 
 void Go(const std::vector<std::string_view>& words) {
@@ -91,6 +101,8 @@ void Go(const std::vector<std::string_view>& words) {
     return;
   }
   const EngineChoice choice = ChooseEngineMove(limits);
+  if (!choice.HasMove)
+    Say(KingInCheck(WhiteToMove) ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
   Say("bestmove " + (choice.HasMove ? choice.Text : std::string("0000")));
 }
 

@@ -71,6 +71,36 @@ TEST_F(SessionTest, BookMoveWhileTheGameFollowsIt) {
   ASSERT_TRUE(bestmove) << "a book move needs no search";
   EXPECT_EQ(engine.Seen().front(), "info string book move");
   EXPECT_TRUE(Legal("startpos moves e2e4", BestMoveOf(*bestmove)));
+
+  // Out of the book the first search closes it for the game; a shorter game from the start is
+  // a new game, with the book open again.
+  engine.ForgetSeen();
+  engine.Send("position startpos moves g2g4 e7e5 f2f3");
+  engine.Send("go movetime 100");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
+  EXPECT_NE(engine.Seen().front(), "info string book move");
+  engine.ForgetSeen();
+  engine.Send("position startpos moves e2e4");
+  engine.Send("go movetime 5000");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(1000)));
+  EXPECT_EQ(engine.Seen().front(), "info string book move");
+}
+
+TEST_F(SessionTest, NoMoveLeftIsMateOrStalemate) {
+  struct Case {
+    const char* position;
+    const char* score;
+  };
+  for (const Case& c : {Case{"startpos moves f2f3 e7e5 g2g4 d8h4", "info depth 0 score mate 0"},
+                        Case{"fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score cp 0"}}) {
+    engine.ForgetSeen();
+    engine.Send(std::string("position ") + c.position);
+    engine.Send("go movetime 1000");
+    const auto bestmove = engine.WaitFor("bestmove", milliseconds(2000));
+    ASSERT_TRUE(bestmove);
+    EXPECT_EQ(*bestmove, "bestmove 0000");
+    EXPECT_EQ(engine.Seen(), (std::vector<std::string>{c.score, "bestmove 0000"}));
+  }
 }
 
 TEST_F(SessionTest, InfiniteSearchAnswersIsReadyAndEndsOnStop) {
