@@ -9,6 +9,8 @@
   book_lines.py notation                  reads book lines from stdin and prints standard notation
   book_lines.py eval [--depth N]          reads book lines from stdin and prints each evaluation
   book_lines.py trace [--depth N]         the same after every half-move, to find a sound end
+  book_lines.py extend [--depth N] [--plies N]
+                                          prints each line continued by stockfish's best play
 """
 
 import argparse
@@ -70,6 +72,16 @@ class Engine:
             if line.startswith("Fen: "):
                 return line[5:]
         raise RuntimeError("no FEN")
+
+    def principal_variation(self, moves, depth):
+        self.send("ucinewgame")
+        self.position(moves)
+        self.send(f"go depth {depth}")
+        pv = []
+        for line in self.wait_for("bestmove"):
+            if " pv " in line:
+                pv = line.split(" pv ")[1].split()
+        return pv
 
     def evaluate(self, moves, depth):
         """Centipawns from White's view; mates as +-(100000 - distance)."""
@@ -180,6 +192,24 @@ def read_tables(path):
     return tables
 
 
+def side_line_problem(line, general, side):
+    """A side line is played only once the opponent leaves every general line."""
+    shared = max(common_moves(line, other) for other in general)
+    if shared * 4 >= len(line):
+        return "inside a general line"
+    opponent_moves_first = 0 if side == "Black" else 1
+    if shared % 2 != opponent_moves_first:
+        return f"leaves the general lines with its own move {shared + 1}"
+    return None
+
+
+def common_moves(line, other):
+    n = 0
+    while 4 * n + 4 <= min(len(line), len(other)) and line[4 * n:4 * n + 4] == other[4 * n:4 * n + 4]:
+        n += 1
+    return n
+
+
 def check(args):
     engine = Engine()
     tables = read_tables(args.file)
@@ -198,6 +228,10 @@ def check(args):
                     problems.append(f"illegal {move} after {len(moves)} half-moves")
                     break
                 moves.append(move)
+            if name != "General":
+                problem = side_line_problem(line, tables["General"], name)
+                if problem:
+                    problems.append(problem)
             score = None
             if not problems:
                 score = engine.evaluate(moves, args.depth)
@@ -267,6 +301,15 @@ def trace(args):
     return 0
 
 
+def extend(args):
+    engine = Engine()
+    for line in book_lines_from_stdin():
+        moves = split_line(line)
+        pv = engine.principal_variation(moves, args.depth)[:args.plies]
+        print(notation(engine, line + "".join(m[:4] for m in pv)))
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
@@ -281,9 +324,12 @@ def main():
     e.add_argument("--depth", type=int, default=10)
     t = sub.add_parser("trace")
     t.add_argument("--depth", type=int, default=10)
+    x = sub.add_parser("extend")
+    x.add_argument("--depth", type=int, default=18)
+    x.add_argument("--plies", type=int, default=8)
     args = parser.parse_args()
     return {"check": check, "text": from_notation, "notation": to_notation, "eval": evaluate,
-            "trace": trace}[args.command](args)
+            "trace": trace, "extend": extend}[args.command](args)
 
 
 if __name__ == "__main__":

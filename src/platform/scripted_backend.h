@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,11 @@ void PushKeys(std::string_view keys);
 void PushArrow(uint8_t scanCode);
 void PushKeyAt(int64_t virtualMilliseconds, uint8_t key);  // waiting from that time on
 int KeysLeft();
+
+// Called when the program waits for a key and the script holds none: the test's stand-in for
+// the user, which looks at the screen and the game and may push keys. When it pushes none, the
+// wait throws ScriptExhausted as before. Use() removes it.
+void SetKeyWaitHandler(std::function<void()> handler);
 
 // Virtual time of day, in milliseconds since midnight.
 void SetTime(int hour, int minute, int second, int hundredths = 0);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "platform/scripted_backend.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::string_view Answer(bool computerIsWhite) {
 class BookLookUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scripted::Use();
     SetLines(BookLines, {});
     SetLines(BookLinesWhite, {});
     SetLines(BookLinesBlack, {});
@@ -106,6 +108,7 @@ TEST_F(BookLookUpTest, NoFitLeavesTheMoveAlone) {
 class StoredBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scripted::Use();
     LoadBook();
     GameLine.Clear();
   }
@@ -113,7 +116,14 @@ class StoredBookTest : public ::testing::Test {
 };
 
 TEST_F(StoredBookTest, EmptyGameStartsWithTheFirstGeneralLine) {
+  scripted::SeedRandom(5);
+  ShuffleBook();
   EXPECT_EQ(Answer(true), BookLines[1].view().substr(0, 4));
+}
+
+TEST_F(StoredBookTest, ShortestLineHandsOverToTheLongerOne) {
+  GameLine.Assign("e2e3e7e6");
+  EXPECT_EQ(Answer(true), "d2d4");
 }
 
 TEST_F(StoredBookTest, KingSidePawnStormIsPunished) {

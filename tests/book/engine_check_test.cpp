@@ -5,6 +5,8 @@
 #include <string>
 
 #include "book/book.h"
+#include "book_tables.h"
+#include "platform/scripted_backend.h"
 #include "stockfish_pipe.h"
 
 namespace {
@@ -12,24 +14,9 @@ namespace {
 // Deep enough to see a lost piece or a mating attack, shallow enough to judge every line in
 // seconds.
 constexpr int JudgingDepth = 10;
-// About a pawn; a little above it, for the book keeps the level lines of the Scandinavian in
-// which both kings have castled, which stockfish scores at just over a pawn at this depth.
+// About a pawn; a little above it, for the book keeps the Scandinavian line in which the kings
+// castle on opposite wings, which stockfish scores at 111 at this depth.
 constexpr int MostAgainstTheServedSide = 120;
-
-enum class Serves { EitherSide, Black, White };
-
-struct Table {
-  const char* name;
-  const BookLine* lines;
-  int count;
-  Serves serves;
-};
-
-const Table Tables[] = {
-    {"general", BookLines, GeneralBookLineCount, Serves::EitherSide},
-    {"Black-only", BookLinesBlack, BlackBookLineCount, Serves::Black},
-    {"White-only", BookLinesWhite, WhiteBookLineCount, Serves::White},
-};
 
 // How much a score for White is against the side a table serves.
 int Against(Serves serves, int whiteScore) {
@@ -62,6 +49,7 @@ class BookEngineCheckTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { engine_.reset(); }
   void SetUp() override {
+    scripted::Use();
     ASSERT_TRUE(engine_->Ready()) << "stockfish is needed (the Debian package of that name)";
   }
 
@@ -71,7 +59,7 @@ class BookEngineCheckTest : public ::testing::Test {
 std::unique_ptr<StockfishPipe> BookEngineCheckTest::engine_;
 
 TEST_F(BookEngineCheckTest, EveryMoveIsLegalWhereItIsPlayed) {
-  for (const Table& table : Tables) {
+  for (const BookTable& table : BookTables) {
     for (int h = 1; h <= table.count; ++h) {
       const std::string_view line = table.lines[h].view();
       std::string played;
@@ -89,7 +77,7 @@ TEST_F(BookEngineCheckTest, EveryMoveIsLegalWhereItIsPlayed) {
 }
 
 TEST_F(BookEngineCheckTest, NoLineLeavesItsSideClearlyWorse) {
-  for (const Table& table : Tables) {
+  for (const BookTable& table : BookTables) {
     for (int h = 1; h <= table.count; ++h) {
       const int white = engine_->WhiteScore(Spaced(table.lines[h].view()), JudgingDepth);
       EXPECT_LE(Against(table.serves, white), MostAgainstTheServedSide)

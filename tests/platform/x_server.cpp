@@ -11,9 +11,20 @@
 #include <cstdlib>
 #include <cstring>
 
+// Servers started at the same moment can race for a display number, and a loser may name a
+// display it never serves; a fresh server is tried then.
 Xvfb::Xvfb() {
+  for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt)
+    if (!Start()) Stop();
+}
+
+Xvfb::~Xvfb() {
+  Stop();
+}
+
+bool Xvfb::Start() {
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return;
+  if (pipe(pipeEnds) != 0) return false;
   pid_ = fork();
   if (pid_ == 0) {
     close(pipeEnds[0]);
@@ -25,18 +36,29 @@ Xvfb::Xvfb() {
   close(pipeEnds[1]);
   pollfd ready{pipeEnds[0], POLLIN, 0};
   char number[16] = {};
-  if (pid_ > 0 && poll(&ready, 1, 10000) == 1 && read(pipeEnds[0], number, sizeof number - 1) > 0) {
-    char name[24];
-    std::snprintf(name, sizeof name, ":%d", std::atoi(number));
-    display_ = name;
-  }
+  const bool named =
+      pid_ > 0 && poll(&ready, 1, 10000) == 1 && read(pipeEnds[0], number, sizeof number - 1) > 0;
   close(pipeEnds[0]);
+  if (!named) return false;
+  char name[24];
+  std::snprintf(name, sizeof name, ":%d", std::atoi(number));
+  for (int wait = 0; wait < 100; ++wait) {
+    if (::Display* display = XOpenDisplay(name)) {
+      XCloseDisplay(display);
+      display_ = name;
+      return true;
+    }
+    usleep(50'000);
+  }
+  return false;
 }
 
-Xvfb::~Xvfb() {
+void Xvfb::Stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  display_.clear();
 }
 
 namespace {

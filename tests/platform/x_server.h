@@ -7,7 +7,7 @@
 #include <vector>
 
 // An Xvfb of the test's own, on a display number the server picks itself; stopped when this
-// goes out of scope. Display() is empty when it did not start within ten seconds.
+// goes out of scope. Display() is empty when no server could be started and connected to.
 class Xvfb {
  public:
   Xvfb();
@@ -15,6 +15,9 @@ class Xvfb {
   const std::string& Display() const { return display_; }
 
  private:
+  bool Start();
+  void Stop();
+
   pid_t pid_ = -1;
   std::string display_;
 };

@@ -104,6 +104,7 @@ TEST_F(SessionTest, NoMoveLeftIsMateOrStalemate) {
 }
 
 TEST_F(SessionTest, InfiniteSearchAnswersIsReadyAndEndsOnStop) {
+  engine.Send("setoption name OwnBook value false");
   engine.Send("position startpos moves d2d4 d7d5");
   engine.Send("go infinite");
   EXPECT_TRUE(engine.WaitFor("info depth 3", milliseconds(5000)));
