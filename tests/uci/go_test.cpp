@@ -65,7 +65,7 @@ TEST(GoTest, ScoresInTheGuisTerms) {
       {35, true, "cp 35"},       {35, false, "cp -35"},       {0, false, "cp 0"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ScoreText(c.score, c.white), c.text) << c.score << (c.white ? " White" : " Black");
+    EXPECT_EQ(UciScore(c.score, c.white), c.text) << c.score << (c.white ? " White" : " Black");
 }
 
 }  // namespace
