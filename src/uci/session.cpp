@@ -113,6 +113,11 @@ struct Inbox {
   std::deque<std::string> Lines;
   bool Searching = false;
   int GoWaiting = 0;
+  // A stop is for the last go read before it, which may still wait: gos are counted as read
+  // and as started, and a go starts stopped when a stop has come for it already.
+  int64_t GosRead = 0;
+  int64_t GosStarted = 0;
+  int64_t StoppedUpTo = 0;
 };
 
 Inbox Input;
@@ -137,13 +142,17 @@ void ReadInput() {
       StopRequested = true;
       open = false;
     } else if (command == "stop") {
-      if (busy) StopRequested = true;
+      if (busy) {
+        Input.StoppedUpTo = Input.GosRead;
+        StopRequested = true;
+      }
       continue;
     } else if (command == "isready" && busy) {
       Say("readyok");
       continue;
     } else if (command == "go") {
       ++Input.GoWaiting;
+      ++Input.GosRead;
     }
     Input.Lines.push_back(line);
     Input.Arrived.notify_one();
@@ -159,6 +168,7 @@ std::string NextLine() {
   if (!words.empty() && words[0] == "go") {
     --Input.GoWaiting;
     Input.Searching = true;
+    StopRequested = Input.StoppedUpTo >= ++Input.GosStarted;
   }
   return line;
 }
@@ -167,7 +177,7 @@ void SearchEnded() {
   std::lock_guard<std::mutex> hold(Input.Lock);
   if (!Input.Searching) return;
   Input.Searching = false;
-  if (Input.GoWaiting == 0) StopRequested = false;
+  StopRequested = false;
 }
 
 }  // namespace

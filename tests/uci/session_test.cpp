@@ -111,16 +111,16 @@ TEST_F(SessionTest, InfiniteSearchAnswersIsReadyAndEndsOnStop) {
   engine.Send("isready");
   EXPECT_TRUE(engine.WaitFor("readyok", milliseconds(500)));
   EXPECT_FALSE(engine.WaitFor("bestmove", milliseconds(300))) << "infinite ends only on stop";
+  // The next go, sent before the stopped search has answered, is not stopped by the old stop.
   const auto start = SteadyClock::now();
-  engine.Send("stop");
+  engine.Send("stop\ngo depth 4");
   const auto bestmove = engine.WaitFor("bestmove", milliseconds(2000));
   ASSERT_TRUE(bestmove);
   EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 500);
   EXPECT_TRUE(Legal("startpos moves d2d4 d7d5", BestMoveOf(*bestmove)));
-  // The next search is not stopped by the old stop.
-  engine.Send("go depth 4");
-  EXPECT_TRUE(engine.WaitFor("info depth 4", milliseconds(10000)));
-  EXPECT_TRUE(engine.WaitFor("bestmove", milliseconds(1000)));
+  engine.ForgetSeen();
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(20000)));
+  EXPECT_EQ(engine.Seen()[engine.Seen().size() - 2].substr(0, 12), "info depth 4");
 }
 
 TEST_F(SessionTest, StopRightAfterGoIsNotLost) {
