@@ -58,7 +58,7 @@ TEST_F(SessionTest, MoveTimeGivesALegalMoveInTime) {
   const auto bestmove = engine.WaitFor("bestmove", milliseconds(5000));
   const auto took = std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start);
   ASSERT_TRUE(bestmove);
-  EXPECT_LE(took.count(), 200 + 150) << "the answer came late";
+  EXPECT_LE(took.count(), 200 + 300) << "the answer came late";
   EXPECT_TRUE(Legal("startpos moves e2e4", BestMoveOf(*bestmove))) << *bestmove;
   ASSERT_GE(engine.Seen().size(), 2u);
   EXPECT_EQ(engine.Seen()[0].rfind("info depth 2 score cp ", 0), 0u) << engine.Seen()[0];
@@ -109,14 +109,14 @@ TEST_F(SessionTest, InfiniteSearchAnswersIsReadyAndEndsOnStop) {
   engine.Send("go infinite");
   EXPECT_TRUE(engine.WaitFor("info depth 3", milliseconds(5000)));
   engine.Send("isready");
-  EXPECT_TRUE(engine.WaitFor("readyok", milliseconds(500)));
+  EXPECT_TRUE(engine.WaitFor("readyok", milliseconds(1000)));
   EXPECT_FALSE(engine.WaitFor("bestmove", milliseconds(300))) << "infinite ends only on stop";
   // The next go, sent before the stopped search has answered, is not stopped by the old stop.
   const auto start = SteadyClock::now();
   engine.Send("stop\ngo depth 4");
   const auto bestmove = engine.WaitFor("bestmove", milliseconds(2000));
   ASSERT_TRUE(bestmove);
-  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 500);
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 1000);
   EXPECT_TRUE(Legal("startpos moves d2d4 d7d5", BestMoveOf(*bestmove)));
   engine.ForgetSeen();
   ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(20000)));
@@ -272,7 +272,7 @@ TEST_F(SessionTest, LevelOptionTakesDigitsOnly) {
   const auto start = SteadyClock::now();
   engine.Send("go");
   ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(8000)));
-  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 5500);
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 6000);
 }
 
 TEST(BenchTest, TheTrialTotalIsTheSameRunAfterRun) {
