@@ -47,7 +47,8 @@ class WindowBackend final : public Backend {
     IgnoreSendEventToClosedWindow();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
-    if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver())) return Fail("no display found");
+    if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver()))
+      return Fail(SDL_getenv("DISPLAY") ? "the display cannot be reached" : "DISPLAY is not set");
     const int scale = DesktopScale();
     window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
@@ -80,10 +81,8 @@ class WindowBackend final : public Backend {
 
   void Service() override {
     if (!open_) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
-    if ((FramebufferChanged || exposed_) && Clock::now() - lastPresent_ >= PresentInterval)
-      Present();
+    SDL_PumpEvents();
+    HandleQueuedEvents();
   }
 
   void WaitForKey() override { Idle(); }
@@ -92,7 +91,7 @@ class WindowBackend final : public Backend {
     if (!open_) return SleepMilliseconds(EventWaitMilliseconds);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, EventWaitMilliseconds)) Handle(event);
-    Service();
+    HandleQueuedEvents();
   }
 
   bool ReadTerminalKey(uint8_t& key) override {
@@ -125,6 +124,15 @@ class WindowBackend final : public Backend {
     SetDisplayFailure(reason);
     CloseDisplay();
     return false;
+  }
+
+  // The events already pumped, without pumping again; then the screen when it is due.
+  void HandleQueuedEvents() {
+    SDL_Event event;
+    while (open_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+      Handle(event);
+    if (open_ && (FramebufferChanged || exposed_) && Clock::now() - lastPresent_ >= PresentInterval)
+      Present();
   }
 
   void Handle(const SDL_Event& event) {
