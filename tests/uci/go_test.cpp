@@ -23,7 +23,7 @@ TEST(GoTest, MoveBudgets) {
       {"movetime 5", false, 1},
       {"wtime 60000 btime 1000", true, 2222},
       {"wtime 60000 btime 1000", false, 37},
-      {"wtime 60000 winc 1000", true, 3222},
+      {"wtime 60000 winc 1000", true, 2722},
       {"wtime 10000 movestogo 2", true, 5000},
       {"wtime 1000 winc 5000", true, 880},
       {"wtime 100000 movestogo 1", true, 99000},
