@@ -6,6 +6,7 @@
 
 // Chooses the computer's move for `side` (true = White) within the level's time: lists the
 // legal moves, then deepens one ply per iteration. Returns the move's score from White's side.
+// Precondition: the side has a legal move.
 int16_t RootSearch(bool side, Move& best);
 
 inline int16_t MaterialBalance = 0;
@@ -15,3 +16,39 @@ inline int16_t BestRootScore = 0;
 inline int16_t LiveRootMoves = 0;
 inline int16_t DroppedRootMoves = 0;
 inline GameText ThinkingText;  // the progress line at (240, 464)
+
+// NodeCounter as the search began: with the clock refreshes since, it counts the search's trials.
+inline int16_t StartingNodeCounter = 0;
+
+// Steps of the driver, each on the globals above.
+
+// The time limit of the level from the computer's clock and TimeCredit, in seconds.
+int32_t LevelTimeLimit();
+
+// The material balance div 50, limited to -30..30.
+int16_t LimitedTradeBonus(int16_t balance);
+
+// Whether iteration d (searching d + 1 plies) drops weak moves: the tree has grown wide, and
+// more than three moves are live.
+bool PrunesIteration(int16_t d);
+
+// Marks the (LiveRootMoves * 5) div 7 worst live root moves as lost, on equal scores the
+// earlier move first, and counts them in DroppedRootMoves.
+void DropWeakRootMoves(bool side);
+
+// Redraws the progress line for RootMoves[b]: the move, the dots, the mood of its score for
+// the side and, with the percentage, the share of the root moves searched.
+void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage);
+
+// Where a search takes its time limit from, in the unit ElapsedSeconds counts. The game uses
+// the level's seconds; a front end with a budget of its own plugs in its own source together
+// with a clock refresh (engine/clock_seam.h) that counts in the same unit.
+using TimeLimitSource = int32_t (*)();
+inline TimeLimitSource TimeLimitHook = LevelTimeLimit;
+
+// Told after every iteration that ran to its end (two plies for the list, then three, four...):
+// the move the driver would play now and its score from White's side. Answering true ends the
+// deepening there, as a stop rule would. The game listens to none of it.
+using IterationReport = bool (*)(int16_t plies, const Move& choice, int16_t score);
+bool NoIterationReport(int16_t plies, const Move& choice, int16_t score);
+inline IterationReport IterationHook = NoIterationReport;

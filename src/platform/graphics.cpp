@@ -117,9 +117,11 @@ const char* GraphErrorMsg(int16_t errorCode) {
     case GrOk:
       return "No error";
     case GrNotDetected:
-      message.Assign("no display could be opened (");
-      message.Append(DisplayFailure());
-      message.Append(")");
+      message.Assign("no display could be opened");
+      if (!DisplayFailure().empty()) {
+        message.Append(": ");
+        message.Append(DisplayFailure());
+      }
       return message.c_str();
     case GrInvalidDriver:
       return "Invalid driver";

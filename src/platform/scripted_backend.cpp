@@ -30,6 +30,7 @@ class ScriptedBackend final : public Backend {
     toneOn_ = false;
     presets_.clear();
     console_.clear();
+    keyWaitHandler_ = nullptr;
     SeedGenerator(1);
   }
 
@@ -38,11 +39,15 @@ class ScriptedBackend final : public Backend {
   void Service() override {}
 
   void WaitForKey() override {
+    if (timedKeys_.empty()) AskForKeys();
+    if (key_queue::Waiting()) return;
     if (timedKeys_.empty()) throw ScriptExhausted("a key read with no key left in the script");
     SetNow(std::max(now_, timedKeys_.front().due));
   }
 
   void Idle() override {
+    if (timedKeys_.empty()) AskForKeys();
+    if (key_queue::Waiting()) return;
     if (timedKeys_.empty()) throw ScriptExhausted("a key wait with no key left in the script");
     SetNow(now_ + IdleStep);
   }
@@ -79,6 +84,11 @@ class ScriptedBackend final : public Backend {
     return true;
   }
 
+  // The program waits and the script has nothing more: the test may type something.
+  void AskForKeys() {
+    if (keyWaitHandler_ && !key_queue::Waiting()) keyWaitHandler_();
+  }
+
   void PushTimedKey(int64_t due, uint8_t key) {
     const auto after = std::upper_bound(timedKeys_.begin(), timedKeys_.end(), due,
                                         [](int64_t at, const TimedKey& k) { return at < k.due; });
@@ -102,6 +112,7 @@ class ScriptedBackend final : public Backend {
   std::vector<Tone> tones_;
   std::deque<double> presets_;
   std::string console_;
+  std::function<void()> keyWaitHandler_;
 
  private:
   void ReleaseDueKeys() {
@@ -132,6 +143,10 @@ void PushKey(uint8_t key) {
 
 void PushKeys(std::string_view keys) {
   for (char key : keys) PushKey(static_cast<uint8_t>(key));
+}
+
+void SetKeyWaitHandler(std::function<void()> handler) {
+  Script.keyWaitHandler_ = std::move(handler);
 }
 
 void PushArrow(uint8_t scanCode) {

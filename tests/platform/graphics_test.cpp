@@ -29,6 +29,10 @@ struct LineCase {
   int x1, y1, x2, y2;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+}
+
 class LineEnds : public ScreenTest, public ::testing::WithParamInterface<LineCase> {};
 
 // Both end points drawn, one pixel per step along the major axis, each pixel touching the
@@ -249,6 +253,10 @@ struct ClipCase {
   int x1, y1, x2, y2;
   int visible;  // pixels of the line on the screen
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.edge;
+}
 
 class Clipping : public ScreenTest, public ::testing::WithParamInterface<ClipCase> {};
 

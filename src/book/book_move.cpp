@@ -1,0 +1,27 @@
+#include "book/book.h"
+
+namespace {
+
+// A line fits when it is longer than the game so far and begins with it; its next four
+// characters are then the move.
+bool NextMove(const BookLine& line, Move& move) {
+  const int16_t played = GameLine.size();
+  if (line.size() <= played || !line.view().starts_with(GameLine.view())) return false;
+  return TextToMove(line.c_str() + played, move);
+}
+
+template <int Size>
+bool FirstFittingLine(const BookLine (&lines)[Size], Move& move) {
+  for (int h = 1; h < Size; ++h) {
+    if (NextMove(lines[h], move)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool BookMove(bool computerIsWhite, Move& move) {
+  if (FirstFittingLine(BookLines, move)) return true;
+  return computerIsWhite ? FirstFittingLine(BookLinesWhite, move)
+                         : FirstFittingLine(BookLinesBlack, move);
+}

@@ -1,0 +1,159 @@
+#include "game/game_loop.h"
+
+#include <cstdlib>
+
+#include "display/board_drawing.h"
+#include "engine/search.h"
+#include "game/board_view.h"
+#include "game/clock.h"
+#include "game/computer_turn.h"
+#include "game/key_wait.h"
+#include "game/legality.h"
+#include "game/menu.h"
+#include "game/player_move.h"
+#include "game/rectangle.h"
+#include "game/setup_board.h"
+#include "game/status_line.h"
+#include "model/clocks.h"
+#include "model/game_move.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/screen_text.h"
+#include "platform/timer.h"
+
+namespace {
+
+Move ScratchMove;  // the search's best-move output, which nobody reads here
+
+constexpr int16_t kEndMessageX = 480;
+constexpr int16_t kEndMessageY = 215;
+
+// The two rectangles between a box's outer and inner outline.
+void DrawTurnMarker(int16_t top, int16_t colour) {
+  SetColor(colour);
+  DrawRectangle(474, top, 636, static_cast<int16_t>(top + 62));
+  DrawRectangle(475, static_cast<int16_t>(top + 1), 635, static_cast<int16_t>(top + 61));
+}
+
+void ZeroClocks() {
+  PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;
+}
+
+// The user's turn; true when the menu switched on watcher mode or quit, which skips the rest
+// of the pass.
+bool PlayUserTurn() {
+  if (MoveNumber == 1 && !PlayerIsWhite) PlayerMinutes = PlayerSeconds = 0;
+  if (MoveNumber == 0) {
+    RunLegalityTest(70);
+    ZeroClocks();
+  }
+  ShowTurnMarkers(0, 2);
+  LastKey = 97;
+  GetTime(ClockReading);
+  if (KeyPressed()) LastKey = ReadKey();  // typed ahead: only Esc counts
+  bool menuOpened = LastKey == KeyEsc;
+  if (!menuOpened) {
+    EnterPlayerMove();
+    menuOpened = LastKey == KeyEsc;
+  }
+  if (menuOpened) {
+    RunMenu();
+    if (WatcherMode || QuitRequested) return true;
+  }
+  UpdateClock(true);
+  GetTime(ClockReading);
+  return false;
+}
+
+void PlayComputerTurn() {
+  ShowTurnMarkers(4, 0);
+  if (MoveNumber == 0) {
+    ComputerMinutes = ComputerSeconds = 0;
+    GetTime(ClockReading);
+    UpdateClock(false);
+  }
+  ComputerTurn();
+  UpdateClock(false);
+}
+
+// No legal move: mate when the side that has just moved could take the king, else stalemate.
+void AnnounceEndOfGame() {
+  AbortSearch = false;
+  LastSearchScore = SearchNode(!WhiteToMove, 50, ScratchMove);
+  Stalemate = std::abs(LastSearchScore) < 24000;
+  Beep(341, 350);
+  const char* message = Stalemate ? "Stalemate" : "  Mate";
+  SetTextStyle(0, 0, 2);
+  DrawText(kEndMessageX, kEndMessageY, message, 14);
+  LastKey = AwaitKey();
+  EraseText(240, 464, ScoreText.view());
+  EraseText(kEndMessageX, kEndMessageY, message);
+  SetupBoard(false);  // the user keeps the colours and the orientation
+  ShowLevelLine();
+}
+
+bool LostOnTime(int16_t minutes) {
+  return (Level == 7 && minutes > 4) || (Level == 8 && minutes > 9) || (Level == 9 && minutes > 29);
+}
+
+void TurnBoardForWatcher() {
+  PlayerIsWhite = !PlayerIsWhite;
+  WhiteAtBottom = !WhiteAtBottom;
+  DrawBoard();
+}
+
+void PlayPass() {
+  if (WhiteToMove == PlayerIsWhite) {
+    if (PlayUserTurn()) return;
+  } else if (!WatcherMode) {
+    PlayComputerTurn();
+  }
+  AfterMoveTest();
+  CheckLossOnTime(true);
+  CheckLossOnTime(false);
+  if (WatcherMode) TurnBoardForWatcher();
+}
+
+}  // namespace
+
+void RunLegalityTest(int32_t timeLimit) {
+  ListBuilding = true;
+  RootMoveCount = 0;
+  ElapsedSeconds = 0;
+  TimeLimit = timeLimit;
+  RootDepth = -5;
+  AbortSearch = false;
+  LastSearchScore = SearchNode(WhiteToMove, 49, ScratchMove);
+  ListBuilding = false;
+}
+
+void AfterMoveTest() {
+  ExpireDoubleStep();
+  RunLegalityTest(77);
+  // The search never lists castling or en passant; a side that has one of them can still move.
+  if (std::abs(LastSearchScore) > 24000 && ListSpecialMoves().Count == 0) AnnounceEndOfGame();
+}
+
+void CheckLossOnTime(bool player) {
+  if (!LostOnTime(player ? PlayerMinutes : ComputerMinutes)) return;
+  constexpr const char* kMessage = "Lost on time";
+  const int16_t y = player ? 431 : 100;
+  SetTextStyle(0, 0, 2);
+  DrawText(447, y, kMessage, 14);
+  Beep(223, 350);
+  LastKey = AwaitKey();
+  EraseText(447, y, kMessage);
+  RunMenu();
+  // The menu may have set up a new position; its moves must be listed before anyone moves.
+  if (!QuitRequested) AfterMoveTest();
+}
+
+void ShowTurnMarkers(int16_t computerColour, int16_t playerColour) {
+  DrawTurnMarker(29, computerColour);
+  DrawTurnMarker(359, playerColour);
+}
+
+void RunGameLoop() {
+  do PlayPass();
+  while (!QuitRequested);
+}

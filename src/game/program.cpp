@@ -1,0 +1,78 @@
+#include "game/program.h"
+
+#include <cstdlib>
+
+#include "book/book.h"
+#include "display/title_screen.h"
+#include "game/game_loop.h"
+#include "game/rectangle.h"
+#include "game/setup_board.h"
+#include "game/status_line.h"
+#include "model/game_state.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/random.h"
+#include "platform/screen_text.h"
+
+namespace {
+
+void ChooseStartingSettings() {
+  WhiteAtBottom = true;
+  PlayerIsWhite = true;
+  Level = 1;
+  QuitRequested = false;
+  ShowScore = false;
+  BeepOn = true;
+}
+
+// The computer's box above, the user's below, each an inner and an outer outline.
+void DrawScreenFrame() {
+  SetColor(7);
+  DrawRectangle(476, 31, 634, 89);
+  DrawRectangle(473, 28, 637, 92);
+  DrawRectangle(476, 361, 634, 419);
+  DrawRectangle(473, 358, 637, 422);
+  StatusLine.Clear();
+  ShowLevelLine();
+  DrawText(460, 370, "   Player", 3);
+  DrawText(460, 40, "  Computer", 3);
+}
+
+}  // namespace
+
+void GraphicsFailure(const char* name) {
+  FixedText<160> line(name);
+  line.Append(": ");
+  line.Append(GraphErrorMsg(GraphResult()));
+  ConsoleWriteLine(line.view());
+  std::exit(1);
+}
+
+void StartGraphics() {
+  int16_t driver = 0;
+  int16_t mode = 0;
+  InitGraph(driver, mode, "");
+  if (GraphResult() != 0) std::exit(1);
+  SetLineStyle(0, 0, 1);
+  SetTextStyle(0, 0, 2);
+}
+
+int RunProgram() {
+  Randomize();
+  ChooseStartingSettings();
+  if (RegisterBGIdriver(EgaVgaDriver) < 0) GraphicsFailure("EGA/VGA");
+  StartGraphics();
+  ShowTitleScreen();
+  LastKey = ReadKey();
+  ClearDevice();
+  LoadBook();
+  WatcherMode = false;
+  SetupBoard(false);
+  DrawScreenFrame();
+  RunGameLoop();
+  CloseGraph();
+  PrintExitNotice();
+  LastKey = ReadKey();
+  return 0;
+}

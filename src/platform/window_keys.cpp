@@ -1,0 +1,147 @@
+#include "platform/window_keys.h"
+
+#include <cstring>
+
+namespace {
+
+KeyBytes Character(uint8_t c) {
+  return {{c, 0}, 1};
+}
+KeyBytes Extended(uint8_t scanCode) {
+  return {{0, scanCode}, 2};
+}
+
+// Scan codes of the keys that have no character.
+constexpr uint8_t Up = 72, Down = 80, Left = 75, Right = 77;
+constexpr uint8_t Home = 71, End = 79, PageUp = 73, PageDown = 81, Insert = 82, Delete = 83;
+constexpr uint8_t Centre = 76, BackTab = 15, FirstFunctionKey = 59, F12 = 134;
+
+// Scan codes of the letter keys, by position: what Alt and a letter give.
+constexpr uint8_t LetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                         49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+char Shifted(char c) {
+  constexpr const char* plain = "1234567890-=[]\\;',./`";
+  constexpr const char* shifted = "!@#$%^&*()_+{}|:\"<>?~";
+  const char* at = std::strchr(plain, c);
+  return at && c ? shifted[at - plain] : c;
+}
+
+// The keypad gives digits with Num Lock on and the cursor keys with it off.
+bool KeypadBytes(const SDL_Keysym& key, KeyBytes& result) {
+  struct KeypadKey {
+    SDL_Scancode scancode;
+    char digit;
+    uint8_t scanCode;
+  };
+  static constexpr KeypadKey keys[] = {
+      {SDL_SCANCODE_KP_1, '1', End},         {SDL_SCANCODE_KP_2, '2', Down},
+      {SDL_SCANCODE_KP_3, '3', PageDown},    {SDL_SCANCODE_KP_4, '4', Left},
+      {SDL_SCANCODE_KP_5, '5', Centre},      {SDL_SCANCODE_KP_6, '6', Right},
+      {SDL_SCANCODE_KP_7, '7', Home},        {SDL_SCANCODE_KP_8, '8', Up},
+      {SDL_SCANCODE_KP_9, '9', PageUp},      {SDL_SCANCODE_KP_0, '0', Insert},
+      {SDL_SCANCODE_KP_PERIOD, '.', Delete},
+  };
+  for (const KeypadKey& k : keys)
+    if (key.scancode == k.scancode) {
+      result = (key.mod & KMOD_NUM) ? Character(k.digit) : Extended(k.scanCode);
+      return true;
+    }
+  switch (key.scancode) {
+    case SDL_SCANCODE_KP_ENTER:
+      result = Character(13);
+      return true;
+    case SDL_SCANCODE_KP_PLUS:
+      result = Character('+');
+      return true;
+    case SDL_SCANCODE_KP_MINUS:
+      result = Character('-');
+      return true;
+    case SDL_SCANCODE_KP_MULTIPLY:
+      result = Character('*');
+      return true;
+    case SDL_SCANCODE_KP_DIVIDE:
+      result = Character('/');
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ExtendedBytes(const SDL_Keysym& key, KeyBytes& result) {
+  switch (key.sym) {
+    case SDLK_UP:
+      result = Extended(Up);
+      return true;
+    case SDLK_DOWN:
+      result = Extended(Down);
+      return true;
+    case SDLK_LEFT:
+      result = Extended(Left);
+      return true;
+    case SDLK_RIGHT:
+      result = Extended(Right);
+      return true;
+    case SDLK_HOME:
+      result = Extended(Home);
+      return true;
+    case SDLK_END:
+      result = Extended(End);
+      return true;
+    case SDLK_PAGEUP:
+      result = Extended(PageUp);
+      return true;
+    case SDLK_PAGEDOWN:
+      result = Extended(PageDown);
+      return true;
+    case SDLK_INSERT:
+      result = Extended(Insert);
+      return true;
+    case SDLK_DELETE:
+      result = Extended(Delete);
+      return true;
+    case SDLK_F12:
+      result = Extended(F12);
+      return true;
+    default:
+      break;
+  }
+  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
+    result = Extended(static_cast<uint8_t>(FirstFunctionKey + (key.sym - SDLK_F1)));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+KeyBytes BytesOfKey(const SDL_Keysym& key) {
+  KeyBytes result;
+  if (KeypadBytes(key, result) || ExtendedBytes(key, result)) return result;
+  const SDL_Keycode sym = key.sym;
+  const bool shift = key.mod & KMOD_SHIFT;
+  switch (sym) {
+    case SDLK_RETURN:
+      return Character(13);
+    case SDLK_ESCAPE:
+      return Character(27);
+    case SDLK_BACKSPACE:
+      return Character(8);
+    case SDLK_TAB:
+      return shift ? Extended(BackTab) : Character(9);
+    default:
+      break;
+  }
+  if (sym >= SDLK_a && sym <= SDLK_z) {
+    const int letter = sym - SDLK_a;
+    if (key.mod & KMOD_ALT) return Extended(LetterScanCodes[letter]);
+    if (key.mod & KMOD_CTRL) return Character(static_cast<uint8_t>(letter + 1));
+    const bool capital = shift != static_cast<bool>(key.mod & KMOD_CAPS);
+    return Character(static_cast<uint8_t>((capital ? 'A' : 'a') + letter));
+  }
+  if (sym >= SDLK_SPACE && sym < 127 && !(key.mod & (KMOD_ALT | KMOD_CTRL))) {
+    const char c = static_cast<char>(sym);
+    return Character(static_cast<uint8_t>(shift ? Shifted(c) : c));
+  }
+  return result;
+}

@@ -1,0 +1,59 @@
+#include "uci/bench.h"
+
+#include <chrono>
+#include <string>
+
+#include "model/game_state.h"
+#include "platform/random_generator.h"
+#include "uci/engine_move.h"
+#include "uci/output.h"
+#include "uci/position.h"
+
+namespace {
+
+constexpr int64_t BenchPlies = 5;
+constexpr uint64_t BenchSeed = 20260101;
+
+constexpr const char* BenchPositions[] = {
+    "startpos",
+    "fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N2N2/PP2BPPP/R2QKB1R w KQ - 0 9",
+    "fen r2q1rk1/1b2bppp/p2ppn2/1p6/3NP3/1BN1B3/PPP2PPP/R2QR1K1 w - - 0 12",
+    "fen 2r2rk1/pp1bqppp/2n1pn2/3p4/3P4/2PBPN2/P1Q2PPP/R4RK1 b - - 3 15",
+    "fen 8/5pk1/6p1/3R4/5P2/1r4P1/5K2/8 w - - 0 45",
+};
+
+}  // namespace
+
+int64_t RunBench() {
+  const int16_t level = Level;
+  const bool book = OwnBook;
+  Level = 1;
+  OwnBook = false;
+  GoLimits limits;
+  limits.Depth = BenchPlies;
+  int64_t total = 0;
+  const auto start = std::chrono::steady_clock::now();
+  int number = 0;
+  for (const char* position : BenchPositions) {
+    std::string fault;
+    SetPosition(position, fault);
+    StartEngineGame();
+    SeedGenerator(BenchSeed);
+    ChooseEngineMove(limits, false);
+    total += SearchTrials();
+    Say("info string bench position " + std::to_string(++number) + " trials " +
+        std::to_string(SearchTrials()));
+  }
+  const int64_t milliseconds =
+      std::max<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count(),
+                        1);
+  Level = level;
+  OwnBook = book;
+  StartEngineGame();
+  ResetPosition();
+  Say("Total " + std::to_string(total) + " trials in " + std::to_string(milliseconds) + " ms, " +
+      std::to_string(total * 1000 / milliseconds) + " trials/s");
+  return total;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "model/move.h"
+#include "uci/go_limits.h"
+
+// Set by the reader thread to end the running search at once; cleared when it has ended.
+inline std::atomic<bool> StopRequested{false};
+
+// The engine's settings, as the GUI's options set them.
+inline bool OwnBook = true;
+
+// A game begins: the book is open again, the time credit and the computer's clock are 0.
+void StartEngineGame();
+
+struct EngineChoice {
+  bool HasMove = false;  // false when the side to move has no legal move
+  Move Best;
+  std::string Text;  // the move in UCI notation
+};
+
+// Chooses the move of the side to move as the computer turn does: from the book while the game
+// follows it, otherwise by the root search, within the limits' time or the level's. Tells the
+// GUI of every iteration that ran to its end; `report` false keeps it quiet.
+EngineChoice ChooseEngineMove(const GoLimits& limits, bool report = true);
+
+// The GUI's score text, from the engine's side: "cp 35", or "mate 3" / "mate -2" where the
+// root driver's mate scale says so.
+std::string UciScore(int16_t whiteScore, bool engineIsWhite);
+
+// Trials of the running or last search.
+int64_t SearchTrials();

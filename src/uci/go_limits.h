@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+constexpr int64_t NotGiven = INT64_MIN;
+
+// What a `go` command asks for, times in milliseconds.
+struct GoLimits {
+  int64_t WhiteTime = NotGiven;  // may be negative: a clock already run out
+  int64_t BlackTime = NotGiven;
+  int64_t WhiteIncrement = 0;
+  int64_t BlackIncrement = 0;
+  int64_t MovesToGo = 0;
+  int64_t MoveTime = NotGiven;
+  int64_t Depth = 0;  // plies, 0 for no limit
+  bool Infinite = false;
+  int64_t Perft = 0;  // a move-path count instead of a search, when above 0
+};
+
+// The words after "go"; unknown words and malformed numbers are passed over.
+GoLimits ReadGoLimits(const std::vector<std::string_view>& words);
+
+// The milliseconds one move may take for the side: movetime as it is, or the clock's time
+// spread over the moves to come the way the per-game levels spread theirs; NotGiven when the
+// limits set no time for the side, so that the level decides.
+int64_t MoveBudget(const GoLimits& limits, bool white);

@@ -1,0 +1,25 @@
+#include <string_view>
+
+#include "book/book.h"
+#include "platform/headless_backend.h"
+#include "platform/random.h"
+#include "uci/bench.h"
+#include "uci/engine_move.h"
+#include "uci/position.h"
+#include "uci/session.h"
+
+// The engine for chess GUIs: the UCI protocol on standard input and output, or with the one
+// argument "bench" the benchmark alone.
+int main(int argc, char** argv) {
+  UseHeadlessBackend();
+  Randomize();
+  LoadBook();
+  StartEngineGame();
+  ResetPosition();
+  if (argc > 1 && std::string_view(argv[1]) == "bench") {
+    RunBench();
+    return 0;
+  }
+  RunUciSession();
+  return 0;
+}

@@ -1,0 +1,116 @@
+#include "uci/position.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "game/legality.h"
+#include "model/game_move.h"
+#include "uci/fen.h"
+#include "uci/legal_moves.h"
+#include "uci/uci_move.h"
+#include "uci/words.h"
+
+namespace {
+
+std::string AcceptedArguments = "startpos";
+
+// The to-squares of each colour's recent moves, in the slots the game gives the computer's.
+struct RecentSquares {
+  int16_t File[2][5] = {};
+  int16_t Rank[2][5] = {};
+};
+
+bool Promotes(const Move& move) {
+  const PieceCode piece = Board[move.FromFile][move.FromRank];
+  return (piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1);
+}
+
+bool PlayMove(std::string_view text, RecentSquares& recent, std::string& fault) {
+  UciMove move;
+  if (!ReadUciMove(text, move)) {
+    fault = "not a move";
+    return false;
+  }
+  ListLegalMoves();
+  if (!IsLegalMove(move.Squares)) {
+    fault = "illegal move";
+    return false;
+  }
+  if (move.PromotionGiven && !Promotes(move.Squares)) {
+    fault = "a promotion letter on a move that does not promote";
+    return false;
+  }
+  const int colour = WhiteToMove ? 1 : 0;
+  MakeGameMove(move.Squares, move.Promotion);
+  ExpireDoubleStep();
+  const int slot = MoveNumber % 4 + 1;
+  recent.File[colour][slot] = move.Squares.ToFile;
+  recent.Rank[colour][slot] = move.Squares.ToRank;
+  return true;
+}
+
+// The FEN fields run up to "moves" or the end.
+size_t LayOutStart(const std::vector<std::string_view>& words, std::string& fault) {
+  if (!words.empty() && words[0] == "startpos") {
+    ResetGameState();
+    return 1;
+  }
+  if (words.empty() || words[0] != "fen") {
+    fault = "position needs startpos or fen";
+    return 0;
+  }
+  size_t end = 1;
+  std::string record;
+  while (end < words.size() && words[end] != "moves") {
+    if (!record.empty()) record += ' ';
+    record += words[end++];
+  }
+  return LoadFen(record, fault) ? end : 0;
+}
+
+bool Apply(std::string_view arguments, PositionRecord& record, std::string& fault) {
+  const std::vector<std::string_view> words = SplitWords(arguments);
+  const size_t movesAt = LayOutStart(words, fault);
+  if (movesAt == 0) return false;
+  record.FromStart = words[0] == "startpos";
+  record.MovesPlayed = 0;
+  if (movesAt < words.size() && words[movesAt] != "moves") {
+    fault = "expected moves, found " + std::string(words[movesAt]);
+    return false;
+  }
+  RecentSquares recent;
+  for (size_t at = movesAt + 1; at < words.size(); ++at) {
+    if (!PlayMove(words[at], recent, fault)) {
+      fault = "move " + std::to_string(record.MovesPlayed + 1) + " " + std::string(words[at]) +
+              ": " + fault;
+      return false;
+    }
+    ++record.MovesPlayed;
+  }
+  // The engine plays the side to move now, and its recent moves are that side's.
+  const int colour = WhiteToMove ? 1 : 0;
+  for (int slot = 1; slot <= 4; ++slot) {
+    RecentToFile[slot] = recent.File[colour][slot];
+    RecentToRank[slot] = recent.Rank[colour][slot];
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SetPosition(std::string_view arguments, std::string& fault) {
+  PositionRecord record;
+  if (Apply(arguments, record, fault)) {
+    AcceptedArguments = arguments;
+    CurrentPosition = record;
+    return true;
+  }
+  std::string unused;
+  Apply(AcceptedArguments, CurrentPosition, unused);
+  return false;
+}
+
+void ResetPosition() {
+  std::string unused;
+  SetPosition("startpos", unused);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// Speaks the UCI protocol on standard input and output until `quit` or the end of the input.
+// A reader thread takes the input, answers `isready` and passes `stop` on while the engine
+// searches; the engine itself runs on the calling thread.
+void RunUciSession();
+
+// Carries out one command line; false after `quit`. Unknown words before a command are passed
+// over, unknown commands ignored.
+bool HandleCommand(const char* line);

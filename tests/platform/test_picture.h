@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// The standard palette as 0xRRGGBB, written out independently of the platform's own table.
+constexpr uint32_t PaletteRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                     0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                     0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// A picture with every colour, every glyph at every size, lines, a circle and a fill.
+void DrawTestPicture();

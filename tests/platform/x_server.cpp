@@ -1,0 +1,110 @@
+#include "x_server.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// Servers started at the same moment can race for a display number, and a loser may name a
+// display it never serves; a fresh server is tried then.
+Xvfb::Xvfb() {
+  for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt)
+    if (!Start()) Stop();
+}
+
+Xvfb::~Xvfb() {
+  Stop();
+}
+
+bool Xvfb::Start() {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(pipeEnds[0]);
+    const std::string fd = std::to_string(pipeEnds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  pollfd ready{pipeEnds[0], POLLIN, 0};
+  char number[16] = {};
+  const bool named =
+      pid_ > 0 && poll(&ready, 1, 10000) == 1 && read(pipeEnds[0], number, sizeof number - 1) > 0;
+  close(pipeEnds[0]);
+  if (!named) return false;
+  char name[24];
+  std::snprintf(name, sizeof name, ":%d", std::atoi(number));
+  for (int wait = 0; wait < 100; ++wait) {
+    if (::Display* display = XOpenDisplay(name)) {
+      XCloseDisplay(display);
+      display_ = name;
+      return true;
+    }
+    usleep(50'000);
+  }
+  return false;
+}
+
+void Xvfb::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  display_.clear();
+}
+
+namespace {
+
+Window FindWindowNamed(Display* display, Window under, const char* name) {
+  char* title = nullptr;
+  if (XFetchName(display, under, &title) && title) {
+    const bool match = std::strcmp(title, name) == 0;
+    XFree(title);
+    if (match) return under;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !found; ++i)
+      found = FindWindowNamed(display, children[i], name);
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+bool ReadWindowOf(Display* display, const char* title, WindowPicture& picture) {
+  const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
+  if (!window) return false;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  XImage* image =
+      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) return false;
+  picture.width = attributes.width;
+  picture.height = attributes.height;
+  picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      picture.rgb[y * picture.width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+  XDestroyImage(image);
+  return true;
+}
+
+}  // namespace
+
+bool ReadWindow(const char* displayName, const char* title, WindowPicture& picture) {
+  Display* display = XOpenDisplay(displayName);
+  if (!display) return false;
+  const bool read = ReadWindowOf(display, title, picture);
+  XCloseDisplay(display);
+  return read;
+}

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_backend.h"
+#include "uci/position.h"
+#include "uci_process.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using SteadyClock = std::chrono::steady_clock;
+
+// Whether `move` can be played after the moves of `position`, by the game's rules.
+bool Legal(const std::string& position, const std::string& move) {
+  std::string fault;
+  const bool moves = position.find(" moves") != std::string::npos;
+  return SetPosition(position + (moves ? " " : " moves ") + move, fault);
+}
+
+std::string BestMoveOf(const std::string& line) {
+  return line.substr(std::string("bestmove ").size());
+}
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scripted::Use(); }
+
+  UciProcess engine{{VARN3_UCI}};
+};
+
+TEST_F(SessionTest, HandshakeNamesTheEngineAndItsOptions) {
+  engine.Send("uci");
+  ASSERT_TRUE(engine.WaitFor("uciok", milliseconds(5000)));
+  const std::vector<std::string> expected = {
+      "id name VARN 3",
+      "id author the VARN 3 project",
+      "option name OwnBook type check default true",
+      "option name Level type spin default 1 min 0 max 9",
+      "uciok",
+  };
+  EXPECT_EQ(engine.Seen(), expected);
+  engine.Send("isready");
+  EXPECT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+}
+
+TEST_F(SessionTest, MoveTimeGivesALegalMoveInTime) {
+  engine.Send("setoption name OwnBook value false");
+  engine.Send("position startpos moves e2e4");
+  engine.Send("isready");
+  ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+  engine.ForgetSeen();
+  const auto start = SteadyClock::now();
+  engine.Send("go movetime 200");
+  const auto bestmove = engine.WaitFor("bestmove", milliseconds(5000));
+  const auto took = std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start);
+  ASSERT_TRUE(bestmove);
+  EXPECT_LE(took.count(), 200 + 300) << "the answer came late";
+  EXPECT_TRUE(Legal("startpos moves e2e4", BestMoveOf(*bestmove))) << *bestmove;
+  ASSERT_GE(engine.Seen().size(), 2u);
+  EXPECT_EQ(engine.Seen()[0].rfind("info depth 2 score cp ", 0), 0u) << engine.Seen()[0];
+}
+
+TEST_F(SessionTest, BookMoveWhileTheGameFollowsIt) {
+  engine.Send("position startpos moves e2e4");
+  engine.Send("go movetime 5000");
+  const auto bestmove = engine.WaitFor("bestmove", milliseconds(1000));
+  ASSERT_TRUE(bestmove) << "a book move needs no search";
+  EXPECT_EQ(engine.Seen().front(), "info string book move");
+  EXPECT_TRUE(Legal("startpos moves e2e4", BestMoveOf(*bestmove)));
+
+  // Out of the book the first search closes it for the game; a shorter game from the start is
+  // a new game, with the book open again.
+  engine.ForgetSeen();
+  engine.Send("position startpos moves g2g4 e7e5 f2f3");
+  engine.Send("go movetime 100");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
+  EXPECT_NE(engine.Seen().front(), "info string book move");
+  engine.ForgetSeen();
+  engine.Send("position startpos moves e2e4");
+  engine.Send("go movetime 5000");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(1000)));
+  EXPECT_EQ(engine.Seen().front(), "info string book move");
+}
+
+TEST_F(SessionTest, NoMoveLeftIsMateOrStalemate) {
+  struct Case {
+    const char* position;
+    const char* score;
+  };
+  for (const Case& c : {Case{"startpos moves f2f3 e7e5 g2g4 d8h4", "info depth 0 score mate 0"},
+                        Case{"fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score cp 0"}}) {
+    engine.ForgetSeen();
+    engine.Send(std::string("position ") + c.position);
+    engine.Send("go movetime 1000");
+    const auto bestmove = engine.WaitFor("bestmove", milliseconds(2000));
+    ASSERT_TRUE(bestmove);
+    EXPECT_EQ(*bestmove, "bestmove 0000");
+    EXPECT_EQ(engine.Seen(), (std::vector<std::string>{c.score, "bestmove 0000"}));
+  }
+}
+
+TEST_F(SessionTest, InfiniteSearchAnswersIsReadyAndEndsOnStop) {
+  engine.Send("setoption name OwnBook value false");
+  engine.Send("position startpos moves d2d4 d7d5");
+  engine.Send("go infinite");
+  EXPECT_TRUE(engine.WaitFor("info depth 3", milliseconds(5000)));
+  engine.Send("isready");
+  EXPECT_TRUE(engine.WaitFor("readyok", milliseconds(1000)));
+  EXPECT_FALSE(engine.WaitFor("bestmove", milliseconds(300))) << "infinite ends only on stop";
+  // The next go, sent before the stopped search has answered, is not stopped by the old stop.
+  const auto start = SteadyClock::now();
+  engine.Send("stop\ngo depth 4");
+  const auto bestmove = engine.WaitFor("bestmove", milliseconds(2000));
+  ASSERT_TRUE(bestmove);
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 1000);
+  EXPECT_TRUE(Legal("startpos moves d2d4 d7d5", BestMoveOf(*bestmove)));
+  engine.ForgetSeen();
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(20000)));
+  EXPECT_EQ(engine.Seen()[engine.Seen().size() - 2].substr(0, 12), "info depth 4");
+}
+
+TEST_F(SessionTest, StopRightAfterGoIsNotLost) {
+  engine.Send("position startpos moves g1f3");
+  engine.Send("go infinite\nstop");
+  EXPECT_TRUE(engine.WaitFor("bestmove", milliseconds(2000)));
+}
+
+TEST_F(SessionTest, QuitDuringASearchEndsTheProgram) {
+  engine.Send("position startpos moves h2h3");
+  engine.Send("go infinite");
+  ASSERT_TRUE(engine.WaitFor("info depth", milliseconds(5000)));
+  engine.Send("quit");
+  EXPECT_EQ(engine.Wait(milliseconds(2000)), 0);
+}
+
+TEST_F(SessionTest, EndOfInputEndsTheProgram) {
+  engine.Send("go infinite");
+  engine.CloseInput();
+  EXPECT_EQ(engine.Wait(milliseconds(2000)), 0);
+}
+
+TEST_F(SessionTest, DepthLimitStopsAtThatIteration) {
+  engine.Send("setoption name ownbook value false");
+  engine.Send("position fen r4rk1/pp2bppp/2n1pn2/3p4/3P4/2NBPN2/PP3PPP/R4RK1 w - - 0 1");
+  engine.Send("go depth 4");
+  const auto bestmove = engine.WaitFor("bestmove", milliseconds(20000));
+  ASSERT_TRUE(bestmove);
+  std::vector<std::string> depths;
+  for (const std::string& line : engine.Seen())
+    if (line.rfind("info depth", 0) == 0) depths.push_back(line.substr(0, 12));
+  EXPECT_EQ(depths, (std::vector<std::string>{"info depth 2", "info depth 3", "info depth 4"}));
+  EXPECT_NE(engine.Seen()[2].find(" nodes "), std::string::npos);
+  EXPECT_NE(engine.Seen()[2].find(" nps "), std::string::npos);
+}
+
+TEST_F(SessionTest, MateIsReportedOnTheMateScale) {
+  struct Case {
+    const char* fen;
+    const char* score;
+    const char* move;
+  };
+  for (const Case& c : {Case{"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "score mate 1", "a1a8"},
+                        Case{"7k/8/5K2/8/8/8/8/R7 w - - 0 1", "score mate 2", "f6f7"},
+                        Case{"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", "score mate 1", "a8a1"}}) {
+    engine.ForgetSeen();
+    engine.Send(std::string("position fen ") + c.fen);
+    engine.Send("go movetime 3000");
+    const auto bestmove = engine.WaitFor("bestmove", milliseconds(5000));
+    ASSERT_TRUE(bestmove);
+    EXPECT_EQ(BestMoveOf(*bestmove), c.move);
+    const std::string& last = engine.Seen()[engine.Seen().size() - 2];
+    EXPECT_NE(last.find(c.score), std::string::npos) << last;
+  }
+}
+
+TEST_F(SessionTest, BadPositionsAreRefusedAndTheOldOneStays) {
+  struct Case {
+    const char* command;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"position startpos moves e2e4 e7e5 e1e3", "info string move 3 e1e3: illegal move"},
+      {"position startpos moves e2e4 zz", "info string move 2 zz: not a move"},
+      {"position startpos moves e2e3q", "info string move 1 e2e3q: a promotion letter"},
+      {"position startpos moves e2e4 e7e5 e1g1", "info string move 3 e1g1: illegal move"},
+      {"position startpos moves e2e4 d7d5 e4e5 f7f5 e5d6", "info string move 5 e5d6: illegal"},
+      {"position fen 8/8/8/8/8/8/8/8 w - - 0 1", "info string fen: each side needs exactly one"},
+      {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",
+       "info string fen: the side to move"},
+      {"position fen rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+       "info string fen: no piece is called '9'"},
+      {"position fen rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+       "info string fen: the board needs 8 ranks"},
+      {"position fen rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+       "info string fen: rank 7 does not hold 8 squares"},
+      {"position fen 4k3/8/8/8/8/8/8/4K2R w KQxk - 0 1", "info string fen: castling rights"},
+      {"position fen 4k3/8/8/8/8/8/8/4K3 w - e4 0 1", "info string fen: the en-passant square"},
+      {"position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 0", "info string fen: the move counters"},
+      {"position fen 4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", "info string fen: the side that has just"},
+      {"position fen 4k3/8/8/8/8/8/8/P3K3 w - - 0 1", "info string fen: a pawn stands"},
+      {"position fen 4k3/8/8", "info string fen: a record has 4 to 6 fields"},
+      {"position", "info string position needs startpos or fen"},
+      {"position somewhere", "info string position needs startpos or fen"},
+      {"position startpos e2e4", "info string expected moves, found e2e4"},
+  };
+  engine.Send("position startpos moves e2e4 e7e5 g1f3");
+  for (const Case& c : cases) {
+    engine.ForgetSeen();
+    engine.Send(c.command);
+    engine.Send("isready");
+    ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+    ASSERT_EQ(engine.Seen().size(), 2u) << c.command;
+    EXPECT_EQ(engine.Seen()[0].rfind(c.fault, 0), 0u) << c.command << " gave " << engine.Seen()[0];
+  }
+  // Black to move after 1. e4 e5 2. Nf3: b8c6 is legal, and the pawn on e5 cannot advance.
+  engine.ForgetSeen();
+  engine.Send("go perft 1");
+  ASSERT_TRUE(engine.WaitFor("Nodes searched", milliseconds(5000)));
+  const std::vector<std::string>& lines = engine.Seen();
+  EXPECT_EQ(lines.back(), "Nodes searched: 29");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "b8c6: 1"), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "e5e4: 1"), lines.end());
+}
+
+TEST_F(SessionTest, UnknownInputIsIgnored) {
+  for (const char* line :
+       {"", "   ", "hello", "joho debug on", "setoption name Nope value 3", "ucinewgam", "isready"})
+    engine.Send(line);
+  ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+  EXPECT_EQ(engine.Seen(),
+            (std::vector<std::string>{"info string no option Nope takes the value 3", "readyok"}));
+}
+
+// The engine's own legal moves, counted below each root move in generation order; in the first
+// three plies from the start neither castling nor en passant can occur, so the counts are those
+// of any engine.
+TEST_F(SessionTest, PerftCountsTheEnginesLegalMovesInGenerationOrder) {
+  engine.Send("position startpos");
+  engine.Send("go perft 3");
+  ASSERT_TRUE(engine.WaitFor("Nodes searched", milliseconds(20000)));
+  const std::vector<std::string> expected = {
+      "a2a3: 380", "a2a4: 420",
+      "b2b3: 420", "b2b4: 421",
+      "c2c3: 420", "c2c4: 441",
+      "d2d3: 539", "d2d4: 560",
+      "e2e3: 599", "e2e4: 600",
+      "f2f3: 380", "f2f4: 401",
+      "g2g3: 420", "g2g4: 421",
+      "h2h3: 380", "h2h4: 420",
+      "b1c3: 440", "b1a3: 400",
+      "g1h3: 400", "g1f3: 440",
+      "",          "Nodes searched: 8902",
+  };
+  EXPECT_EQ(engine.Seen(), expected);
+}
+
+TEST_F(SessionTest, LevelOptionTakesDigitsOnly) {
+  engine.Send("setoption name Level value 12");
+  engine.Send("setoption name OwnBook value maybe");
+  engine.Send("setoption name Level value 0");
+  engine.Send("isready");
+  ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+  EXPECT_EQ(engine.Seen(), (std::vector<std::string>{
+                               "info string no option Level takes the value 12",
+                               "info string no option OwnBook takes the value maybe", "readyok"}));
+  // Level 0 gives five seconds a move, so a plain go answers within them.
+  engine.Send("position startpos moves a2a3 h7h6");
+  const auto start = SteadyClock::now();
+  engine.Send("go");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(8000)));
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 6000);
+}
+
+TEST(BenchTest, TheTrialTotalIsTheSameRunAfterRun) {
+  std::vector<std::string> totals;
+  for (int run = 0; run < 2; ++run) {
+    UciProcess bench({VARN3_UCI, "bench"});
+    ASSERT_TRUE(bench.WaitFor("Total ", milliseconds(120000)));
+    const std::string& last = bench.Seen().back();
+    EXPECT_NE(last.find(" trials in "), std::string::npos) << last;
+    EXPECT_NE(last.find(" ms, "), std::string::npos) << last;
+    EXPECT_NE(last.find(" trials/s"), std::string::npos) << last;
+    EXPECT_EQ(bench.Seen().size(), 6u);
+    totals.push_back(last.substr(0, last.find(" trials in ")));
+    EXPECT_EQ(bench.Wait(std::chrono::milliseconds(2000)), 0);
+  }
+  EXPECT_EQ(totals[0], totals[1]);
+  EXPECT_NE(totals[0], "Total 0");
+}
+
+}  // namespace
