@@ -21,6 +21,11 @@
 #include "test_picture.h"
 #include "x_server.h"
 
+// SDL keeps a D-Bus connection that the system's D-Bus library holds on to after SDL quits.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 bool StartWindowGraphics() {
