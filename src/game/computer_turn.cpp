@@ -79,16 +79,6 @@ Move ChooseSearchedMove(bool white) {
   return move;
 }
 
-// The book had no move: from now on the computer searches. Its first search gets the time the
-// book moves saved, as if each had taken four seconds.
-void LeaveBook() {
-  if (!BookActive) return;
-  BookActive = false;
-  static constexpr int16_t kBookMoveCredit[6] = {1, 6, 26, 56, 116, 176};
-  if (Level >= 0 && Level <= 5)
-    TimeCredit = static_cast<int16_t>((MoveNumber - 1) * kBookMoveCredit[Level]);
-}
-
 Move ChooseMove(bool white) {
   Move move;
   if (BookActive && BookMove(white, move)) return move;
@@ -134,6 +124,14 @@ void ShowScoreLine() {
 }
 
 }  // namespace
+
+void LeaveBook() {
+  if (!BookActive) return;
+  BookActive = false;
+  static constexpr int16_t kBookMoveCredit[6] = {1, 6, 26, 56, 116, 176};
+  if (Level >= 0 && Level <= 5)
+    TimeCredit = static_cast<int16_t>((MoveNumber - 1) * kBookMoveCredit[Level]);
+}
 
 FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite) {
   FixedText<104> text;

@@ -9,12 +9,14 @@
 #include <vector>
 
 // The backend for tests: keys come from a script, the time of day is virtual and moves only
-// when the test (or the program's own pauses) move it, tones are recorded instead of sounded,
-// random numbers are under the test's control, and the framebuffer can be read and saved.
-// The code above the platform layer cannot tell it from the window.
+// when the test or the program's own waits move it (Delay by its length, IdlePause by 10 ms, a
+// key read to the next timed key), tones are recorded instead of sounded, random numbers are
+// under the test's control, and the framebuffer can be read and saved (graphics.h). The code
+// above the platform layer cannot tell it from the window.
 namespace scripted {
 
-// Thrown by a key wait that would wait for ever: the script is empty and no key is due.
+// Thrown by a key wait (ReadKey, IdlePause) that would wait for ever: no key is queued and no
+// timed key is to come.
 struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -29,17 +31,18 @@ void PushKey(uint8_t key);
 void PushKeys(std::string_view keys);
 void PushArrow(uint8_t scanCode);
 void PushKeyAt(int64_t virtualMilliseconds, uint8_t key);  // waiting from that time on
-int KeysLeft();
+int KeysLeft();                                            // queued and still to come
 
 // Called when the program waits for a key and the script holds none: the test's stand-in for
 // the user, which looks at the screen and the game and may push keys. When it pushes none, the
 // wait throws ScriptExhausted as before. Use() removes it.
 void SetKeyWaitHandler(std::function<void()> handler);
 
-// Virtual time of day, in milliseconds since midnight.
+// Virtual time, in milliseconds since a midnight; it may run past a day, and GetTime gives the
+// time of day of it.
 void SetTime(int hour, int minute, int second, int hundredths = 0);
 void AdvanceTime(int64_t milliseconds);
-void SetAdvancePerReading(int64_t milliseconds);  // each GetTime moves the clock this much
+void SetAdvancePerReading(int64_t milliseconds);  // each GetTime first moves the clock this much
 int64_t Now();
 
 // Sound, as recorded: one entry per Sound ... NoSound.

@@ -1,13 +1,38 @@
 #include "platform/square_wave.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr double Amplitude = 0.12 * 32767;  // square waves are loud; keep it moderate
 constexpr double FadeSeconds = 0.004;
 
+// Standard error silenced for a while: the sound libraries report their search for a device
+// there, and having none only means silence.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (nowhere >= 0) {
+      dup2(nowhere, STDERR_FILENO);
+      close(nowhere);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 void SquareWave::Open() {
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = rate_;
@@ -27,6 +52,7 @@ void SquareWave::Open() {
 }
 
 void SquareWave::Close() {
+  QuietStandardError quiet;
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
   on_ = false;
@@ -42,11 +68,11 @@ void SquareWave::Stop() {
 }
 
 void SquareWave::Fill(void* self, Uint8* stream, int length) {
-  static_cast<SquareWave*>(self)->Fill(reinterpret_cast<int16_t*>(stream),
-                                       length / static_cast<int>(sizeof(int16_t)));
+  static_cast<SquareWave*>(self)->Render(reinterpret_cast<int16_t*>(stream),
+                                         length / static_cast<int>(sizeof(int16_t)));
 }
 
-void SquareWave::Fill(int16_t* samples, int count) {
+void SquareWave::Render(int16_t* samples, int count) {
   const bool on = on_;
   if (on) playing_ = hertz_;  // a fading tone keeps its pitch
   const double target = on ? 1.0 : 0.0;

@@ -14,9 +14,12 @@ class SquareWave {
   void Start(int16_t hertz);
   void Stop();
 
+  // The next samples at `rate` per second, as the audio thread asks for them.
+  void Render(int16_t* samples, int count);
+  int Rate() const { return rate_; }
+
  private:
   static void Fill(void* self, Uint8* stream, int length);
-  void Fill(int16_t* samples, int count);
 
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 44100;

@@ -18,10 +18,10 @@ using engine::Scoring;
 // and the child, returning at once, hands that score back as MoveScore. Below the last ply the
 // child would search, so the search is marked interrupted first: an interrupted search still
 // scores each trial, and its child returns at once.
-template <bool White, PieceCode... Codes>
+template <bool White, bool Special, PieceCode... Codes>
 int16_t TrialScore(const Move& move, int16_t depth) {
   Move best;
-  Node<White, Scoring::Full> node(depth, best);
+  Node<White, Scoring::Full, Special> node(depth, best);
   node.ScanFile = node.CurrentMove.FromFile = move.FromFile;
   node.ScanRank = node.CurrentMove.FromRank = move.FromRank;
   node.From = &Board[move.FromFile][move.FromRank];
@@ -32,9 +32,15 @@ int16_t TrialScore(const Move& move, int16_t depth) {
   return node.MoveScore;
 }
 
+// The node is of the kind the search would make at that Depth.
 int16_t TrialScore(bool white, const Move& move, int16_t depth) {
-  return white ? TrialScore<true, King, Queen, Rook, Bishop, Knight, Pawn>(move, depth)
-               : TrialScore<false, -King, -Queen, -Rook, -Bishop, -Knight, -Pawn>(move, depth);
+  const bool special = depth == RootDepth || ListBuilding;
+  if (white)
+    return special ? TrialScore<true, true, King, Queen, Rook, Bishop, Knight, Pawn>(move, depth)
+                   : TrialScore<true, false, King, Queen, Rook, Bishop, Knight, Pawn>(move, depth);
+  return special
+             ? TrialScore<false, true, -King, -Queen, -Rook, -Bishop, -Knight, -Pawn>(move, depth)
+             : TrialScore<false, false, -King, -Queen, -Rook, -Bishop, -Knight, -Pawn>(move, depth);
 }
 
 struct TermCase {

@@ -1,8 +1,13 @@
 #include "platform/window_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +20,11 @@
 #include "platform/speaker.h"
 #include "test_picture.h"
 #include "x_server.h"
+
+// SDL keeps a D-Bus connection that the system's D-Bus library holds on to after SDL quits.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -135,6 +145,44 @@ TEST_F(OffscreenWindow, PausesLastTheirTime) {
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GE(elapsed, std::chrono::milliseconds(60));
   EXPECT_LT(elapsed, std::chrono::milliseconds(1000));
+}
+
+// Standard input replaced for the test's lifetime.
+class StandardInput {
+ public:
+  explicit StandardInput(int fd) : saved_(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
+  ~StandardInput() {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+TEST_F(OffscreenWindow, OnceTheWindowIsClosedOneKeyComesFromTheTerminal) {
+  CloseGraph();
+  int terminal = -1;
+  int program = -1;
+  ASSERT_EQ(openpty(&terminal, &program, nullptr, nullptr, nullptr), 0);
+  {
+    StandardInput input(program);
+    termios before{};
+    tcgetattr(STDIN_FILENO, &before);
+    ASSERT_EQ(write(terminal, "\x1b[A", 3), 3);  // an arrow key: three bytes
+    EXPECT_EQ(ReadKey(), 27);
+    termios after{};
+    tcgetattr(STDIN_FILENO, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag) << "the terminal's mode is restored";
+    pollfd rest{STDIN_FILENO, POLLIN, 0};
+    EXPECT_EQ(poll(&rest, 1, 0), 0) << "the rest of the key is not left for the shell";
+  }
+  close(terminal);
+  close(program);
+  const int nothing = open("/dev/null", O_RDONLY);
+  StandardInput input(nothing);
+  EXPECT_EQ(ReadKey(), 0) << "no terminal: at once";
+  close(nothing);
 }
 
 using WindowDeathTest = OffscreenWindow;
