@@ -165,25 +165,19 @@ inline void Node<White, S, Special>::ScanPieces() {
     CurrentMove.FromFile = ScanFile;
     CurrentMove.FromRank = ScanRank;
     From = Square(ScanFile, ScanRank);
-    switch (White ? *From : -*From) {
-      case Pawn:
-        White ? WhitePawnMoves() : BlackPawnMoves();
-        break;
-      case Knight:
-        White ? WhiteKnightMoves() : BlackKnightMoves();
-        break;
-      case Rook:
-        White ? WhiteRookMoves() : BlackRookMoves();
-        break;
-      case Bishop:
-        White ? WhiteBishopMoves() : BlackBishopMoves();
-        break;
-      case King:
-        White ? WhiteKingMoves() : BlackKingMoves();
-        break;
-      default:
-        White ? WhiteQueenMoves() : BlackQueenMoves();
-    }
+    const PieceCode code = White ? *From : static_cast<PieceCode>(-*From);
+    if (code == Pawn)
+      White ? WhitePawnMoves() : BlackPawnMoves();
+    else if (code == Knight)
+      White ? WhiteKnightMoves() : BlackKnightMoves();
+    else if (code == Rook)
+      White ? WhiteRookMoves() : BlackRookMoves();
+    else if (code == Bishop)
+      White ? WhiteBishopMoves() : BlackBishopMoves();
+    else if (code == King)
+      White ? WhiteKingMoves() : BlackKingMoves();
+    else
+      White ? WhiteQueenMoves() : BlackQueenMoves();
     if (Decided()) return;
   }
 }

@@ -29,6 +29,7 @@ void operator delete(void* memory, std::size_t) noexcept {
 namespace {
 
 TEST(Allocation, SearchesAllocateNothing) {
+  scripted::Use();
   position::ResetSearchState();
   scripted::PushKeys("ab");
   UpdateClockHook = [](bool) { ++ElapsedSeconds; };

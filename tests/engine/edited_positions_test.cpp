@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/search.h"
+#include "platform/scripted_backend.h"
 #include "position.h"
 
 // Positions the board editor allows although no game reaches them. The search must neither
@@ -21,7 +22,10 @@ std::ostream& operator<<(std::ostream& out, const EditedCase& c) {
 
 class EditedPositionTest : public ::testing::TestWithParam<EditedCase> {
  protected:
-  void SetUp() override { position::ResetSearchState(); }
+  void SetUp() override {
+    scripted::Use();
+    position::ResetSearchState();
+  }
 };
 
 TEST_P(EditedPositionTest, ListsAndSearchesBothSidesAndRestoresTheBoard) {
@@ -61,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 // rooted one ply higher lists the replies instead: 400 from the initial position. The list keeps
 // the first 300, the replies to White's first fifteen moves, and drops the rest.
 TEST(ListLimit, KeepsTheFirstThreeHundredMoves) {
+  scripted::Use();
   position::ResetSearchState();
   ListBuilding = true;
   Move best;

@@ -7,6 +7,7 @@
 #include "engine/evaluate_move.h"
 #include "engine/generators.h"
 #include "engine/node.h"
+#include "platform/scripted_backend.h"
 #include "position.h"
 
 namespace {
@@ -65,7 +66,10 @@ std::ostream& operator<<(std::ostream& out, const TermCase& c) {
 
 class EvaluationTermTest : public ::testing::TestWithParam<TermCase> {
  protected:
-  void SetUp() override { position::ResetSearchState(); }
+  void SetUp() override {
+    scripted::Use();
+    position::ResetSearchState();
+  }
 };
 
 TEST_P(EvaluationTermTest, ChangesRunningScoreBy) {
@@ -371,6 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A king capture replaces the score and reaches no term, no interruption check and no count.
 TEST(KingCapture, ReplacesTheScoreAndSkipsTheEvaluation) {
+  scripted::Use();
   struct Case {
     int16_t depth;
     int16_t expected;

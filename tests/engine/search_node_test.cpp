@@ -5,6 +5,7 @@
 #include "engine/clock_seam.h"
 #include "engine/search.h"
 #include "model/game_move.h"
+#include "platform/scripted_backend.h"
 #include "position.h"
 
 namespace {
@@ -16,7 +17,10 @@ using position::Place;
 
 class SearchNodeTest : public ::testing::Test {
  protected:
-  void SetUp() override { position::ResetSearchState(); }
+  void SetUp() override {
+    scripted::Use();
+    position::ResetSearchState();
+  }
   void TearDown() override { UpdateClockHook = NoClockRefresh; }
 };
 
