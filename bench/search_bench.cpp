@@ -7,8 +7,9 @@
 #include "engine/node.h"
 #include "engine/search.h"
 
-// Move trials per second of the search node from fixed middlegame positions at Depth 46 (five
-// plies) and 45 (six plies), with the material-only and the full evaluation. The trial count
+// Move trials per second of the search node from three fixed middlegame positions and the initial
+// position at Depth 46 (five plies) and 45 (six plies), with the material-only and the full
+// evaluation. The trial count
 // of each search is its signature: it changes only when the search's behaviour changes.
 namespace {
 
@@ -16,6 +17,7 @@ constexpr const char* kPositions[] = {
     "r4rk1/pp2bppp/2n1pn2/3p4/3P4/2NBPN2/PP3PPP/R4RK1 w - - 0 1",
     "2r2rk1/1p2bppp/p1n1p3/3p4/3P1B2/P1N1P3/1P3PPP/2R2RK1 b - - 0 1",
     "r4rk1/1b2bppp/p2ppn2/1p6/3NP3/1BN5/PPP2PPP/3R1RK1 w - - 0 1",
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1",
 };
 
 int64_t ClockRefreshes = 0;
@@ -79,7 +81,7 @@ void SearchTrials(benchmark::State& state) {
 }
 
 void Arguments(benchmark::internal::Benchmark* bench) {
-  for (int64_t position = 0; position < 3; ++position)
+  for (int64_t position = 0; position < 4; ++position)
     for (int64_t depth : {46, 45}) bench->Args({position, depth});
   bench->ArgNames({"position", "depth"})->Iterations(1)->Unit(benchmark::kMillisecond);
 }

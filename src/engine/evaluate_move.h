@@ -25,15 +25,15 @@ constexpr int Approach(int from, int to, int king, int closer, int otherwise) {
 
 }  // namespace terms
 
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline int16_t Node<White, S>::EvaluateMove(int16_t score) {
-  if (!ListBuilding) CheckInterruption();
+inline int16_t Node<White, S, Special>::EvaluateMove(int16_t score) {
+  if (Interruptible()) CheckInterruption();
   int sum = score;
   if (P == Pawn && CurrentMove.ToRank == 8) sum += 750;
   if (P == -Pawn && CurrentMove.ToRank == 1) sum -= 750;
-  if (ListBuilding && Depth == 50) ++ReplyCount;
-  if (Depth == RootDepth || (ListBuilding && Depth == 49)) sum += RootTerms<P>();
+  if (CountsReplies()) ++ReplyCount;
+  if (RootTermsApply()) sum += RootTerms<P>();
   if (Captured == Queen || Captured == -Queen) sum += PlayerIsWhite ? -20 : 20;
   sum += PieceTerms<P>();
   if (P == Pawn || P == -Pawn) sum += PawnStructure<P>();
@@ -44,24 +44,24 @@ inline int16_t Node<White, S>::EvaluateMove(int16_t score) {
       if (P == -King && CurrentMove.ToRank < 8) sum += 50;
     }
   }
-  if (Depth == 50 && Magnitude(Captured) > 1) sum += LastPlyCapture<P>();
+  if (LastPly && Captured != Empty) sum += LastPlyCapture<P>();  // never a king here
   return static_cast<int16_t>(sum);
 }
 
 // Skipped while the legal moves are listed: that search can be neither interrupted nor timed out.
 // One key is read per trial; any key but Esc is lost.
-template <bool White, Scoring S>
-inline void Node<White, S>::CheckInterruption() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::CheckInterruption() {
   const bool escape = KeyPressed() && ReadKey() == 27;
   if (escape || ElapsedSeconds >= TimeLimit) {
-    Depth = 150;
+    SetDepth(150);
     AbortSearch = true;
   }
 }
 
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline int Node<White, S>::RootTerms() const {
+inline int Node<White, S, Special>::RootTerms() const {
   const Move& m = CurrentMove;
   int sum = 0;
   for (int slot = 1; slot <= 4; ++slot)
@@ -82,9 +82,9 @@ inline int Node<White, S>::RootTerms() const {
   return sum;
 }
 
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline int Node<White, S>::PieceTerms() const {
+inline int Node<White, S, Special>::PieceTerms() const {
   const int f = CurrentMove.FromFile, r = CurrentMove.FromRank;
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
   const int mn = MoveNumber;
@@ -118,9 +118,9 @@ inline int Node<White, S>::PieceTerms() const {
 // A capture that leaves a file keeping another own pawn beside the square left is rewarded; one
 // that arrives directly in front of, behind or two behind an own pawn is penalised. A double step
 // past an enemy pawn beside it is penalised.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline int Node<White, S>::PawnStructure() const {
+inline int Node<White, S, Special>::PawnStructure() const {
   constexpr int forward = P > 0 ? 1 : -1;
   const int f = CurrentMove.FromFile, r = CurrentMove.FromRank;
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
@@ -137,9 +137,9 @@ inline int Node<White, S>::PawnStructure() const {
 
 // Only the king of the side to move in the game gets these terms: towards the centre and towards
 // the enemy king.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline int Node<White, S>::KingActivity() const {
+inline int Node<White, S, Special>::KingActivity() const {
   using terms::Distance;
   using terms::kEdgeDistance;
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
@@ -154,9 +154,9 @@ inline int Node<White, S>::KingActivity() const {
 
 // On the last ply a capture with a cheap piece is favoured, and one that a pawn can retake
 // counts against the capturer.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline int Node<White, S>::LastPlyCapture() const {
+inline int Node<White, S, Special>::LastPlyCapture() const {
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
   int sum = 3 * (P + Captured);
   if (Captured > 0) sum += 40 * ((Board[t - 1][u - 1] == Pawn) + (Board[t + 1][u - 1] == Pawn));

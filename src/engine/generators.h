@@ -6,150 +6,140 @@
 // fixed order, and returns as soon as the node's best is decided in its favour (the common rule:
 // the helpers return true then). The order is part of the search's behaviour: it decides which of
 // several equal moves a node keeps, and the order of the legal-move list.
+//
+// The steps are tables walked by one loop per piece, so that each piece has one trial in the
+// compiled code.
 namespace engine {
 
-// Kings and knights: the target is tried when it is empty or holds an enemy piece.
-template <bool White, Scoring S>
-template <PieceCode P, int Files, int Ranks>
-inline bool Node<White, S>::Leap() {
-  PieceCode* target = From + Step(Files, Ranks);
-  if (!IsEmptyOrCapture(*target)) return false;
-  TryMove<P>(target, ScanFile + Files, ScanRank + Ranks);
-  return Decided();
-}
+struct Steps {
+  int count;
+  int8_t files[8];
+  int8_t ranks[8];
+};
 
-// Sliding pieces: the quiet moves nearest first, then the capture that ends the ray, if any.
-template <bool White, Scoring S>
-template <PieceCode P, int Files, int Ranks>
-inline bool Node<White, S>::Ray() {
-  RayFile = ScanFile;
-  RayRank = ScanRank;
-  PieceCode* target = From;
-  for (;;) {
-    target += Step(Files, Ranks);
-    const PieceCode code = *target;
-    if (code != Empty) {
-      if (!IsCapture(code)) return false;
-      TryMove<P>(target, RayFile + Files, RayRank + Ranks);
-      return Decided();
-    }
-    TryMove<P>(target, RayFile + Files, RayRank + Ranks);
-    RayFile = static_cast<int16_t>(RayFile + Files);
-    RayRank = static_cast<int16_t>(RayRank + Ranks);
-    if (Decided()) return true;
-  }
-}
-
-template <bool White, Scoring S>
-template <PieceCode P>
-inline bool Node<White, S>::RookRays() {
-  return Ray<P, 0, 1>() || Ray<P, 0, -1>() || Ray<P, 1, 0>() || Ray<P, -1, 0>();
-}
-
-template <bool White, Scoring S>
-template <PieceCode P>
-inline bool Node<White, S>::WhiteBishopRays() {
-  return Ray<P, -1, -1>() || Ray<P, -1, 1>() || Ray<P, 1, 1>() || Ray<P, 1, -1>();
-}
-
-template <bool White, Scoring S>
-template <PieceCode P>
-inline bool Node<White, S>::BlackBishopRays() {
-  return Ray<P, -1, -1>() || Ray<P, 1, -1>() || Ray<P, -1, 1>() || Ray<P, 1, 1>();
-}
-
-// One step forward if empty, two from the second rank if both are empty, then the captures
-// towards the h-file and towards the a-file.
-template <bool White, Scoring S>
-inline void Node<White, S>::WhitePawnMoves() {
-  if (From[Step(0, 1)] == Empty) {
-    TryMove<Pawn>(From + Step(0, 1), ScanFile, ScanRank + 1);
-    if (Decided()) return;
-    if (ScanRank == 2 && From[Step(0, 2)] == Empty) {
-      TryMove<Pawn>(From + Step(0, 2), ScanFile, ScanRank + 2);
-      if (Decided()) return;
-    }
-  }
-  if (IsCapture(From[Step(1, 1)])) {
-    TryMove<Pawn>(From + Step(1, 1), ScanFile + 1, ScanRank + 1);
-    if (Decided()) return;
-  }
-  if (IsCapture(From[Step(-1, 1)])) TryMove<Pawn>(From + Step(-1, 1), ScanFile - 1, ScanRank + 1);
-}
-
-// The mirror of the White pawn, its captures towards the a-file first.
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackPawnMoves() {
-  if (From[Step(0, -1)] == Empty) {
-    TryMove<-Pawn>(From + Step(0, -1), ScanFile, ScanRank - 1);
-    if (Decided()) return;
-    if (ScanRank == 7 && From[Step(0, -2)] == Empty) {
-      TryMove<-Pawn>(From + Step(0, -2), ScanFile, ScanRank - 2);
-      if (Decided()) return;
-    }
-  }
-  if (IsCapture(From[Step(-1, -1)])) {
-    TryMove<-Pawn>(From + Step(-1, -1), ScanFile - 1, ScanRank - 1);
-    if (Decided()) return;
-  }
-  if (IsCapture(From[Step(1, -1)])) TryMove<-Pawn>(From + Step(1, -1), ScanFile + 1, ScanRank - 1);
-}
-
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteKnightMoves() {
-  Leap<Knight, 1, 2>() || Leap<Knight, -1, 2>() || Leap<Knight, 2, 1>() || Leap<Knight, -2, 1>() ||
-      Leap<Knight, 1, -2>() || Leap<Knight, -1, -2>() || Leap<Knight, 2, -1>() ||
-      Leap<Knight, -2, -1>();
-}
-
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackKnightMoves() {
-  Leap<-Knight, -1, -2>() || Leap<-Knight, 1, -2>() || Leap<-Knight, 2, -1>() ||
-      Leap<-Knight, -2, -1>() || Leap<-Knight, -1, 2>() || Leap<-Knight, 1, 2>() ||
-      Leap<-Knight, 2, 1>() || Leap<-Knight, -2, 1>();
-}
-
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteKingMoves() {
-  Leap<King, 1, 1>() || Leap<King, -1, 1>() || Leap<King, 0, 1>() || Leap<King, 0, -1>() ||
-      Leap<King, 1, -1>() || Leap<King, -1, -1>() || Leap<King, 1, 0>() || Leap<King, -1, 0>();
-}
-
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackKingMoves() {
-  Leap<-King, -1, -1>() || Leap<-King, 1, -1>() || Leap<-King, 0, -1>() || Leap<-King, -1, 0>() ||
-      Leap<-King, -1, 1>() || Leap<-King, 1, 1>() || Leap<-King, 1, 0>() || Leap<-King, 0, 1>();
-}
-
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteRookMoves() {
-  RookRays<Rook>();
-}
-
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackRookMoves() {
-  RookRays<-Rook>();
-}
-
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteBishopMoves() {
-  WhiteBishopRays<Bishop>();
-}
-
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackBishopMoves() {
-  BlackBishopRays<-Bishop>();
-}
-
+constexpr Steps kWhiteKnight = {8, {1, -1, 2, -2, 1, -1, 2, -2}, {2, 2, 1, 1, -2, -2, -1, -1}};
+constexpr Steps kBlackKnight = {8, {-1, 1, 2, -2, -1, 1, 2, -2}, {-2, -2, -1, -1, 2, 2, 1, 1}};
+constexpr Steps kWhiteKing = {8, {1, -1, 0, 0, 1, -1, 1, -1}, {1, 1, 1, -1, -1, -1, 0, 0}};
+constexpr Steps kBlackKing = {8, {-1, 1, 0, -1, -1, 1, 1, 0}, {-1, -1, -1, 0, 1, 1, 0, 1}};
+constexpr Steps kRook = {4, {0, 0, 1, -1}, {1, -1, 0, 0}};
+constexpr Steps kWhiteBishop = {4, {-1, -1, 1, 1}, {-1, 1, 1, -1}};
+constexpr Steps kBlackBishop = {4, {-1, 1, -1, 1}, {-1, -1, 1, 1}};
 // The White queen walks the rook's rays, then the bishop's; the Black queen the other way round.
-template <bool White, Scoring S>
-inline void Node<White, S>::WhiteQueenMoves() {
-  RookRays<Queen>() || WhiteBishopRays<Queen>();
+constexpr Steps kWhiteQueen = {8, {0, 0, 1, -1, -1, -1, 1, 1}, {1, -1, 0, 0, -1, 1, 1, -1}};
+constexpr Steps kBlackQueen = {8, {-1, 1, -1, 1, 0, 0, 1, -1}, {-1, -1, 1, 1, 1, -1, 0, 0}};
+
+// Kings and knights: each target is tried when it is empty or holds an enemy piece.
+template <bool White, Scoring S, bool Special>
+template <PieceCode P>
+inline void Node<White, S, Special>::Leaps(const Steps& steps) {
+  for (int i = 0; i < steps.count; ++i) {
+    PieceCode* target = From + Step(steps.files[i], steps.ranks[i]);
+    if (!IsEmptyOrCapture(*target)) continue;
+    TryMove<P>(target, ScanFile + steps.files[i], ScanRank + steps.ranks[i]);
+    if (Decided()) return;
+  }
 }
 
-template <bool White, Scoring S>
-inline void Node<White, S>::BlackQueenMoves() {
-  BlackBishopRays<-Queen>() || RookRays<-Queen>();
+// Sliding pieces: along each ray the quiet moves nearest first, then the capture that ends the
+// ray, if any. The border stops every ray.
+template <bool White, Scoring S, bool Special>
+template <PieceCode P>
+inline void Node<White, S, Special>::Rays(const Steps& steps) {
+  for (int i = 0; i < steps.count; ++i) {
+    const int files = steps.files[i], ranks = steps.ranks[i];
+    const int offset = Step(files, ranks);
+    RayFile = ScanFile;
+    RayRank = ScanRank;
+    for (PieceCode* target = From + offset;; target += offset) {
+      const PieceCode code = *target;
+      if (code != Empty && !IsCapture(code)) break;
+      TryMove<P>(target, RayFile + files, RayRank + ranks);
+      if (Decided()) return;
+      if (code != Empty) break;
+      RayFile = static_cast<int16_t>(RayFile + files);
+      RayRank = static_cast<int16_t>(RayRank + ranks);
+    }
+  }
+}
+
+// One step forward if empty, two from the starting rank if both are empty, then the captures:
+// towards the h-file first for White, towards the a-file first for Black.
+template <bool White, Scoring S, bool Special>
+template <PieceCode P>
+inline void Node<White, S, Special>::PawnMoves() {
+  constexpr int forward = P > 0 ? 1 : -1;
+  constexpr int startRank = P > 0 ? 2 : 7;
+  for (int steps = 1; steps <= 2; ++steps) {
+    if (From[Step(0, steps * forward)] != Empty || (steps == 2 && ScanRank != startRank)) break;
+    TryMove<P>(From + Step(0, steps * forward), ScanFile, ScanRank + steps * forward);
+    if (Decided()) return;
+  }
+  for (const int files : {forward, -forward}) {
+    PieceCode* target = From + Step(files, forward);
+    if (!IsCapture(*target)) continue;
+    TryMove<P>(target, ScanFile + files, ScanRank + forward);
+    if (Decided()) return;
+  }
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhitePawnMoves() {
+  PawnMoves<Pawn>();
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackPawnMoves() {
+  PawnMoves<-Pawn>();
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteKnightMoves() {
+  Leaps<Knight>(kWhiteKnight);
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackKnightMoves() {
+  Leaps<-Knight>(kBlackKnight);
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteKingMoves() {
+  Leaps<King>(kWhiteKing);
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackKingMoves() {
+  Leaps<-King>(kBlackKing);
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteRookMoves() {
+  Rays<Rook>(kRook);
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackRookMoves() {
+  Rays<-Rook>(kRook);
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteBishopMoves() {
+  Rays<Bishop>(kWhiteBishop);
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackBishopMoves() {
+  Rays<-Bishop>(kBlackBishop);
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::WhiteQueenMoves() {
+  Rays<Queen>(kWhiteQueen);
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::BlackQueenMoves() {
+  Rays<-Queen>(kBlackQueen);
 }
 
 }  // namespace engine

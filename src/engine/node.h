@@ -1,8 +1,10 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "engine/clock_seam.h"
+#include "engine/piece_scan.h"
 #include "engine/search.h"
 #include "model/game_state.h"
 
@@ -31,9 +33,13 @@ inline int16_t Magnitude(int16_t score) {
   return static_cast<int16_t>(score < 0 ? -score : score);
 }
 
-template <bool White, Scoring S>
+struct Steps;
+
+// Special nodes are the root of a search and the nodes of a listing search; in all others the
+// root's and the listing's rules are left out when compiling.
+template <bool White, Scoring S, bool Special>
 struct Node {
-  Node(int16_t depth, Move& best) : Depth(depth), Best(best) {}
+  Node(int16_t depth, Move& best) : Best(best) { SetDepth(depth); }
 
   int16_t Depth;
   Move& Best;
@@ -49,7 +55,26 @@ struct Node {
   int16_t SavedScore = 0;
   PieceCode* From = nullptr;  // the scan square on the board, the from-square of every move
 
-  int16_t Run();
+  // What the node's Depth makes of its trials, worked out once: when the node is entered, and
+  // again when an interruption raises its Depth to 150.
+  bool LastPly = false;  // Depth 50
+  bool ChildrenSearch = false;
+  bool RootNode = false;      // Depth = RootDepth
+  bool ListingRoot = false;   // Depth 49 of a listing search
+  bool ListingReply = false;  // Depth 50 of a listing search
+  bool Listing = false;
+
+  // Only listed root moves are tried, and their scores stored.
+  bool AtRoot() const { return Special && RootNode; }
+  // The legal moves are recorded.
+  bool RecordsMoves() const { return Special && ListingRoot; }
+  bool RootTermsApply() const { return Special && (RootNode || ListingRoot); }
+  bool CountsReplies() const { return Special && ListingReply; }
+  // A listing search is neither interrupted nor timed out.
+  bool Interruptible() const { return !Special || !Listing; }
+
+  [[gnu::always_inline]] int16_t Run();
+  [[gnu::always_inline]] void SetDepth(int16_t depth);
 
   // The common rule: the node stops trying moves once its best is beyond 24000 in its favour.
   bool Decided() const { return White ? BestScore > 24000 : BestScore < -24000; }
@@ -58,60 +83,58 @@ struct Node {
   static bool IsCapture(PieceCode code) { return White ? code < 0 : code > 0 && code < 7; }
   static bool IsEmptyOrCapture(PieceCode code) { return White ? code < 1 : code > -1 && code < 7; }
 
+  // Everything a node does is compiled into one function for each kind of node, so that a trial
+  // costs no call.
   template <PieceCode P>
-  void TryMove(PieceCode* target, int toFile, int toRank);
-  int16_t ScoreCapture(PieceCode captured) const;
-  void RaiseBest();
-  void LowerBest();
+  [[gnu::always_inline]] void TryMove(PieceCode* target, int toFile, int toRank);
+  [[gnu::always_inline]] int16_t ScoreCapture(PieceCode captured) const;
+  [[gnu::always_inline]] void RaiseBest();
+  [[gnu::always_inline]] void LowerBest();
 
-  bool FindRootMove();
+  [[gnu::always_inline]] bool FindRootMove();
   template <PieceCode P>
-  void StoreRootScore();
-  void AppendListedMove();
-  void ScanPieces();
-  void EndOfList();
-  bool ChildReturnsAtOnce(int16_t score) const;
-
-  template <PieceCode P, int Files, int Ranks>
-  bool Leap();
-  template <PieceCode P, int Files, int Ranks>
-  bool Ray();
-  template <PieceCode P>
-  bool RookRays();
-  template <PieceCode P>
-  bool WhiteBishopRays();
-  template <PieceCode P>
-  bool BlackBishopRays();
-  void WhitePawnMoves();
-  void WhiteKnightMoves();
-  void WhiteBishopMoves();
-  void WhiteRookMoves();
-  void WhiteQueenMoves();
-  void WhiteKingMoves();
-  void BlackPawnMoves();
-  void BlackKnightMoves();
-  void BlackBishopMoves();
-  void BlackRookMoves();
-  void BlackQueenMoves();
-  void BlackKingMoves();
+  [[gnu::always_inline]] void StoreRootScore();
+  [[gnu::always_inline]] void AppendListedMove();
+  [[gnu::always_inline]] void ScanPieces();
+  [[gnu::always_inline]] void EndOfList();
+  [[gnu::always_inline]] bool ChildReturnsAtOnce(int16_t score) const;
 
   template <PieceCode P>
-  int16_t EvaluateMove(int16_t score);
-  void CheckInterruption();
+  [[gnu::always_inline]] void Leaps(const Steps& steps);
   template <PieceCode P>
-  int RootTerms() const;
+  [[gnu::always_inline]] void Rays(const Steps& steps);
   template <PieceCode P>
-  int PieceTerms() const;
+  [[gnu::always_inline]] void PawnMoves();
+  [[gnu::always_inline]] void WhitePawnMoves();
+  [[gnu::always_inline]] void WhiteKnightMoves();
+  [[gnu::always_inline]] void WhiteBishopMoves();
+  [[gnu::always_inline]] void WhiteRookMoves();
+  [[gnu::always_inline]] void WhiteQueenMoves();
+  [[gnu::always_inline]] void WhiteKingMoves();
+  [[gnu::always_inline]] void BlackPawnMoves();
+  [[gnu::always_inline]] void BlackKnightMoves();
+  [[gnu::always_inline]] void BlackBishopMoves();
+  [[gnu::always_inline]] void BlackRookMoves();
+  [[gnu::always_inline]] void BlackQueenMoves();
+  [[gnu::always_inline]] void BlackKingMoves();
+
   template <PieceCode P>
-  int PawnStructure() const;
+  [[gnu::always_inline]] int16_t EvaluateMove(int16_t score);
+  [[gnu::always_inline]] void CheckInterruption();
   template <PieceCode P>
-  int KingActivity() const;
+  [[gnu::always_inline]] int RootTerms() const;
   template <PieceCode P>
-  int LastPlyCapture() const;
+  [[gnu::always_inline]] int PieceTerms() const;
+  template <PieceCode P>
+  [[gnu::always_inline]] int PawnStructure() const;
+  template <PieceCode P>
+  [[gnu::always_inline]] int KingActivity() const;
+  template <PieceCode P>
+  [[gnu::always_inline]] int LastPlyCapture() const;
 };
 
-template <bool White, Scoring S>
-int16_t Node<White, S>::Run() {
+template <bool White, Scoring S, bool Special>
+inline int16_t Node<White, S, Special>::Run() {
   if (Magnitude(RunningScore) > 24000) Depth = 60;
   if (Depth > 50 || AbortSearch) return RunningScore;
   ScanPieces();
@@ -120,57 +143,61 @@ int16_t Node<White, S>::Run() {
   return BestScore;
 }
 
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::SetDepth(int16_t depth) {
+  Depth = depth;
+  LastPly = Depth == 50;
+  ChildrenSearch = Depth < 50;
+  RootNode = Depth == RootDepth;
+  Listing = ListBuilding;
+  ListingRoot = Listing && Depth == 49;
+  ListingReply = Listing && LastPly;
+}
+
 // Both sides scan from the opponent's back rank towards their own, each rank from the a-file.
 // The piece codes are tested in the order pawn, knight, rook, bishop, king, queen.
-template <bool White, Scoring S>
-void Node<White, S>::ScanPieces() {
-  for (ScanRank = White ? 8 : 1; White ? ScanRank >= 1 : ScanRank <= 8;
-       ScanRank = static_cast<int16_t>(ScanRank + (White ? -1 : 1))) {
-    for (ScanFile = 1; ScanFile <= 8; ++ScanFile) {
-      From = Square(ScanFile, ScanRank);
-      const PieceCode code = White ? *From : static_cast<PieceCode>(-*From);
-      if (code <= 0) continue;
-      CurrentMove.FromFile = ScanFile;
-      CurrentMove.FromRank = ScanRank;
-      switch (code) {
-        case Pawn:
-          White ? WhitePawnMoves() : BlackPawnMoves();
-          break;
-        case Knight:
-          White ? WhiteKnightMoves() : BlackKnightMoves();
-          break;
-        case Rook:
-          White ? WhiteRookMoves() : BlackRookMoves();
-          break;
-        case Bishop:
-          White ? WhiteBishopMoves() : BlackBishopMoves();
-          break;
-        case King:
-          White ? WhiteKingMoves() : BlackKingMoves();
-          break;
-        default:
-          White ? WhiteQueenMoves() : BlackQueenMoves();
-      }
-      if (Decided()) return;
-    }
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::ScanPieces() {
+  for (uint64_t pieces = PiecesInScanOrder<White>(); pieces != 0; pieces &= pieces - 1) {
+    const int square = std::countr_zero(pieces);
+    ScanFile = static_cast<int16_t>(square % 8 + 1);
+    ScanRank = static_cast<int16_t>(White ? 8 - square / 8 : square / 8 + 1);
+    CurrentMove.FromFile = ScanFile;
+    CurrentMove.FromRank = ScanRank;
+    From = Square(ScanFile, ScanRank);
+    const PieceCode code = White ? *From : static_cast<PieceCode>(-*From);
+    if (code == Pawn)
+      White ? WhitePawnMoves() : BlackPawnMoves();
+    else if (code == Knight)
+      White ? WhiteKnightMoves() : BlackKnightMoves();
+    else if (code == Rook)
+      White ? WhiteRookMoves() : BlackRookMoves();
+    else if (code == Bishop)
+      White ? WhiteBishopMoves() : BlackBishopMoves();
+    else if (code == King)
+      White ? WhiteKingMoves() : BlackKingMoves();
+    else
+      White ? WhiteQueenMoves() : BlackQueenMoves();
+    if (Decided()) return;
   }
 }
 
 // A node whose every move loses the king is either mate or stalemate. At Depth 49 the check
 // test tells them apart; deeper than the root's replies the side to move gets its best score.
-template <bool White, Scoring S>
-void Node<White, S>::EndOfList() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::EndOfList() {
+  Move checkTestBest;  // the check test's best move is not needed
   if constexpr (White) {
     if (BestScore >= -28000) return;
     if (Depth == 49) {
-      if (Search<false, S>(50, CurrentMove) > -24000) BestScore = 27000;
+      if (Search<false, S>(50, checkTestBest) > -24000) BestScore = 27000;
     } else if (Depth < 49 && RootDepth + 1 < Depth && BestScore < -31000) {
       BestScore = 32000;
     }
   } else {
     if (BestScore <= 28000) return;
     if (Depth == 49) {
-      if (Search<true, S>(50, CurrentMove) < 24000) BestScore = -27000;
+      if (Search<true, S>(50, checkTestBest) < 24000) BestScore = -27000;
     } else if (Depth < 49 && RootDepth + 1 < Depth && BestScore > 31000) {
       BestScore = -32000;
     }
@@ -179,17 +206,17 @@ void Node<White, S>::EndOfList() {
 
 // The child returns RunningScore without trying a move when it would stand beyond the last ply,
 // when the search is interrupted, or when the position is decided.
-template <bool White, Scoring S>
-bool Node<White, S>::ChildReturnsAtOnce(int16_t score) const {
-  return Depth >= 50 || AbortSearch || Magnitude(score) > 24000;
+template <bool White, Scoring S, bool Special>
+inline bool Node<White, S, Special>::ChildReturnsAtOnce(int16_t score) const {
+  return !ChildrenSearch || AbortSearch || Magnitude(score) > 24000;
 }
 
 // The evaluation reads only squares beside the from- and to-squares, so it gives the same terms
 // before the move is made; a move is made on the board only when its child searches. The score
 // stays in a register and becomes RunningScore only for that child.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-inline void Node<White, S>::TryMove(PieceCode* target, int toFile, int toRank) {
+inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int toRank) {
   CurrentMove.ToFile = static_cast<int16_t>(toFile);
   CurrentMove.ToRank = static_cast<int16_t>(toRank);
   SavedScore = RunningScore;
@@ -197,7 +224,7 @@ inline void Node<White, S>::TryMove(PieceCode* target, int toFile, int toRank) {
     UpdateClockHook(false);
     NodeCounter = 0;
   }
-  const bool atRoot = Depth == RootDepth;
+  const bool atRoot = AtRoot();
   if (atRoot && !FindRootMove()) return;
 
   Captured = *target;
@@ -219,7 +246,7 @@ inline void Node<White, S>::TryMove(PieceCode* target, int toFile, int toRank) {
 
   if (atRoot)
     StoreRootScore<P>();
-  else if (ListBuilding && Depth == 49 && Magnitude(MoveScore) < 24000)
+  else if (RecordsMoves() && Magnitude(MoveScore) < 24000)
     AppendListedMove();
   if constexpr (White)
     RaiseBest();
@@ -228,8 +255,8 @@ inline void Node<White, S>::TryMove(PieceCode* target, int toFile, int toRank) {
 }
 
 // Only listed root moves are searched, and not those whose stored score is already decided.
-template <bool White, Scoring S>
-bool Node<White, S>::FindRootMove() {
+template <bool White, Scoring S, bool Special>
+inline bool Node<White, S, Special>::FindRootMove() {
   FoundRootIndex = 0;
   const int16_t count = RootMoveCount < MaxRootMoves ? RootMoveCount : MaxRootMoves;
   for (int16_t k = 1; k <= count; ++k)
@@ -241,9 +268,9 @@ bool Node<White, S>::FindRootMove() {
 
 // An even RootDepth searches an odd number of plies, ending on the root side's own move; the
 // stored score is corrected by 46 against that side.
-template <bool White, Scoring S>
+template <bool White, Scoring S, bool Special>
 template <PieceCode P>
-void Node<White, S>::StoreRootScore() {
+inline void Node<White, S, Special>::StoreRootScore() {
   if (AbortSearch) return;
   int16_t stored = MoveScore;
   if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
@@ -252,8 +279,8 @@ void Node<White, S>::StoreRootScore() {
 
 // The list has room for MaxRootMoves entries; further moves (possible only in edited positions)
 // are dropped.
-template <bool White, Scoring S>
-void Node<White, S>::AppendListedMove() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::AppendListedMove() {
   if (RootMoveCount >= MaxRootMoves) return;
   ++RootMoveCount;
   RootMoves[RootMoveCount] = CurrentMove;
@@ -261,26 +288,26 @@ void Node<White, S>::AppendListedMove() {
 }
 
 // The king cases replace the score; every other capture books the material and TradeBonus.
-template <bool White, Scoring S>
-int16_t Node<White, S>::ScoreCapture(PieceCode captured) const {
+template <bool White, Scoring S, bool Special>
+inline int16_t Node<White, S, Special>::ScoreCapture(PieceCode captured) const {
   static constexpr int16_t kMaterial[13] = {100, 300,  300,  500,  900,  0,   0,
                                             0,   -900, -500, -300, -300, -100};
   if (captured == Empty) return SavedScore;
-  if (captured == King) return Depth == 50 ? static_cast<int16_t>(MateDistance - 30000) : -31500;
-  if (captured == -King) return Depth == 50 ? static_cast<int16_t>(30000 - MateDistance) : 31500;
+  if (captured == King) return LastPly ? static_cast<int16_t>(MateDistance - 30000) : -31500;
+  if (captured == -King) return LastPly ? static_cast<int16_t>(30000 - MateDistance) : 31500;
   return static_cast<int16_t>(SavedScore + kMaterial[captured + 6] + TradeBonus);
 }
 
-template <bool White, Scoring S>
-void Node<White, S>::RaiseBest() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::RaiseBest() {
   if (MoveScore > BestScore) {
     BestScore = MoveScore;
     BestMove = CurrentMove;
   }
 }
 
-template <bool White, Scoring S>
-void Node<White, S>::LowerBest() {
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::LowerBest() {
   if (MoveScore < BestScore) {
     BestScore = MoveScore;
     BestMove = CurrentMove;

@@ -8,7 +8,11 @@ namespace engine {
 
 template <bool White, Scoring S>
 int16_t Search(int16_t depth, Move& best) {
-  Node<White, S> node(depth, best);
+  if (depth == RootDepth || ListBuilding) {
+    Node<White, S, true> node(depth, best);
+    return node.Run();
+  }
+  Node<White, S, false> node(depth, best);
   return node.Run();
 }
 

@@ -79,16 +79,6 @@ Move ChooseSearchedMove(bool white) {
   return move;
 }
 
-// The book had no move: from now on the computer searches. Its first search gets the time the
-// book moves saved, as if each had taken four seconds.
-void LeaveBook() {
-  if (!BookActive) return;
-  BookActive = false;
-  static constexpr int16_t kBookMoveCredit[6] = {1, 6, 26, 56, 116, 176};
-  if (Level >= 0 && Level <= 5)
-    TimeCredit = static_cast<int16_t>((MoveNumber - 1) * kBookMoveCredit[Level]);
-}
-
 Move ChooseMove(bool white) {
   Move move;
   if (BookActive && BookMove(white, move)) return move;
@@ -135,6 +125,14 @@ void ShowScoreLine() {
 
 }  // namespace
 
+void LeaveBook() {
+  if (!BookActive) return;
+  BookActive = false;
+  static constexpr int16_t kBookMoveCredit[6] = {1, 6, 26, 56, 116, 176};
+  if (Level >= 0 && Level <= 5)
+    TimeCredit = static_cast<int16_t>((MoveNumber - 1) * kBookMoveCredit[Level]);
+}
+
 FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite) {
   FixedText<104> text;
   const int32_t own = computerIsWhite ? score : -static_cast<int32_t>(score);
@@ -147,9 +145,13 @@ FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite) {
   return text;
 }
 
-void ComputerTurn() {
+void EraseScoreLine() {
   SetTextStyle(0, 0, 2);
   EraseText(kScoreX, kScoreY, ScoreText.view());
+}
+
+void ComputerTurn() {
+  EraseScoreLine();
   const bool white = WhiteToMove;
   const Move move = ChooseMove(white);
   ShowComputerMove(move);

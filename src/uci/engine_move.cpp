@@ -9,6 +9,7 @@
 #include "engine/clock_seam.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
+#include "game/computer_turn.h"
 #include "game/legality.h"
 #include "model/clocks.h"
 #include "uci/legal_moves.h"
@@ -55,7 +56,7 @@ bool ReportIteration(int16_t plies, const Move& choice, int16_t score) {
   if (Reporting) {
     const int64_t trials = SearchTrials();
     const int64_t milliseconds = std::max<int64_t>(MillisecondsSinceStart(), 1);
-    Say("info depth " + std::to_string(plies) + " score " + ScoreText(score, EngineIsWhite) +
+    Say("info depth " + std::to_string(plies) + " score " + UciScore(score, EngineIsWhite) +
         " nodes " + std::to_string(trials) + " nps " +
         std::to_string(trials * 1000 / milliseconds) + " pv " + UciMoveText(choice));
   }
@@ -83,15 +84,6 @@ void RunComputerClock(int64_t milliseconds) {
   ComputerSeconds = static_cast<int16_t>(ComputerMilliseconds / 1000 % 60);
 }
 
-// As the computer turn: the first search of a game closes the book, and at the per-move levels
-// the book's moves count as if each had taken four seconds.
-void CloseBookAfterSearch() {
-  if (!BookActive) return;
-  BookActive = false;
-  constexpr int16_t SecondsOverFour[] = {1, 6, 26, 56, 116, 176};
-  if (Level <= 5) TimeCredit = static_cast<int16_t>((MoveNumber - 1) * SecondsOverFour[Level]);
-}
-
 bool BookKnowsLine() {
   // The game line stops growing at 102 characters; past that it no longer names the game.
   return OwnBook && BookActive && CurrentPosition.FromStart &&
@@ -109,7 +101,7 @@ Move SearchMove() {
   // A budget of the GUI's says nothing of the level's credit.
   if (ownTime) TimeCredit = credit;
   if (!ownTime) RunComputerClock(used);
-  CloseBookAfterSearch();
+  LeaveBook();
   return best;
 }
 
@@ -153,7 +145,7 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
   return choice;
 }
 
-std::string ScoreText(int16_t whiteScore, bool engineIsWhite) {
+std::string UciScore(int16_t whiteScore, bool engineIsWhite) {
   const int32_t score = engineIsWhite ? whiteScore : -whiteScore;
   // A king captured on the last ply is worth 30000 less 100 for every further move until mate,
   // so the score in pawns tells the distance: 300 mates now, 299 in two, -299 is mated in one.

@@ -37,8 +37,9 @@ GoLimits ReadGoLimits(const std::vector<std::string_view>& words) {
 }
 
 // The per-game levels give a move what is left of the game divided by 27, plus a second; here
-// the increment takes the second's place, a stated number of moves to go replaces the 27, and a
-// margin keeps the clock from running out.
+// half the increment takes the second's place, a stated number of moves to go replaces the 27,
+// and a margin keeps the clock from running out. Spending only half the increment keeps a
+// reserve that the time lost between moves would otherwise wear down over a long game.
 int64_t MoveBudget(const GoLimits& limits, bool white) {
   if (limits.MoveTime != NotGiven) return std::max<int64_t>(limits.MoveTime - 10, 1);
   const int64_t left = white ? limits.WhiteTime : limits.BlackTime;
@@ -46,7 +47,7 @@ int64_t MoveBudget(const GoLimits& limits, bool white) {
   if (left <= 0) return 1;
   const int64_t increment = white ? limits.WhiteIncrement : limits.BlackIncrement;
   const int64_t moves = limits.MovesToGo > 0 ? std::min<int64_t>(limits.MovesToGo, 27) : 27;
-  const int64_t share = left / moves + increment;
+  const int64_t share = left / moves + increment / 2;
   const int64_t margin = std::min<int64_t>(left / 10 + 20, 1000);
   return std::clamp<int64_t>(share, 1, std::max<int64_t>(left - margin, 1));
 }

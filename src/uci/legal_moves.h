@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "game/game_loop.h"
 
-// Lists the legal moves of the side to move in RootMoves, as the game does after every move;
-// castling and en passant are not among them. The result is the list search's score, beyond
-// 24000 either way when there is no legal move.
-int16_t ListLegalMoves();
+// Lists the legal moves of the side to move in RootMoves by the game loop's legality test;
+// castling and en passant are not among them. The list search is never timed, so the test's
+// time limit plays no part.
+inline void ListLegalMoves() {
+  RunLegalityTest(77);
+}

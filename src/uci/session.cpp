@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "model/attacks.h"
 #include "model/game_state.h"
 #include "uci/bench.h"
 #include "uci/engine_move.h"
@@ -80,8 +81,17 @@ void Position(std::string_view line, const std::vector<std::string_view>& words)
     return;
   }
   const size_t start = static_cast<size_t>(words[1].data() - line.data());
+  const PositionRecord before = CurrentPosition;
   std::string fault;
-  if (!SetPosition(line.substr(start), fault)) Say("info string " + fault);
+  if (!SetPosition(line.substr(start), fault)) {
+    Say("info string " + fault);
+    return;
+  }
+  // A GUI need not say that a new game begins: a game from the start that is shorter than the
+  // last position, or follows one from a record, is a new one.
+  if (CurrentPosition.FromStart &&
+      (!before.FromStart || CurrentPosition.MovesPlayed < before.MovesPlayed))
+    StartEngineGame();
 }
 
 void Go(const std::vector<std::string_view>& words) {
@@ -91,6 +101,8 @@ void Go(const std::vector<std::string_view>& words) {
     return;
   }
   const EngineChoice choice = ChooseEngineMove(limits);
+  if (!choice.HasMove)
+    Say(KingInCheck(WhiteToMove) ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
   Say("bestmove " + (choice.HasMove ? choice.Text : std::string("0000")));
 }
 
@@ -101,6 +113,11 @@ struct Inbox {
   std::deque<std::string> Lines;
   bool Searching = false;
   int GoWaiting = 0;
+  // A stop is for the last go read before it, which may still wait: gos are counted as read
+  // and as started, and a go starts stopped when a stop has come for it already.
+  int64_t GosRead = 0;
+  int64_t GosStarted = 0;
+  int64_t StoppedUpTo = 0;
 };
 
 Inbox Input;
@@ -125,13 +142,17 @@ void ReadInput() {
       StopRequested = true;
       open = false;
     } else if (command == "stop") {
-      if (busy) StopRequested = true;
+      if (busy) {
+        Input.StoppedUpTo = Input.GosRead;
+        StopRequested = true;
+      }
       continue;
     } else if (command == "isready" && busy) {
       Say("readyok");
       continue;
     } else if (command == "go") {
       ++Input.GoWaiting;
+      ++Input.GosRead;
     }
     Input.Lines.push_back(line);
     Input.Arrived.notify_one();
@@ -147,6 +168,7 @@ std::string NextLine() {
   if (!words.empty() && words[0] == "go") {
     --Input.GoWaiting;
     Input.Searching = true;
+    StopRequested = Input.StoppedUpTo >= ++Input.GosStarted;
   }
   return line;
 }
@@ -155,7 +177,7 @@ void SearchEnded() {
   std::lock_guard<std::mutex> hold(Input.Lock);
   if (!Input.Searching) return;
   Input.Searching = false;
-  if (Input.GoWaiting == 0) StopRequested = false;
+  StopRequested = false;
 }
 
 }  // namespace

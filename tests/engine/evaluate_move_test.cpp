@@ -7,6 +7,7 @@
 #include "engine/evaluate_move.h"
 #include "engine/generators.h"
 #include "engine/node.h"
+#include "platform/scripted_backend.h"
 #include "position.h"
 
 namespace {
@@ -18,10 +19,10 @@ using engine::Scoring;
 // and the child, returning at once, hands that score back as MoveScore. Below the last ply the
 // child would search, so the search is marked interrupted first: an interrupted search still
 // scores each trial, and its child returns at once.
-template <bool White, PieceCode... Codes>
+template <bool White, bool Special, PieceCode... Codes>
 int16_t TrialScore(const Move& move, int16_t depth) {
   Move best;
-  Node<White, Scoring::Full> node(depth, best);
+  Node<White, Scoring::Full, Special> node(depth, best);
   node.ScanFile = node.CurrentMove.FromFile = move.FromFile;
   node.ScanRank = node.CurrentMove.FromRank = move.FromRank;
   node.From = &Board[move.FromFile][move.FromRank];
@@ -32,9 +33,15 @@ int16_t TrialScore(const Move& move, int16_t depth) {
   return node.MoveScore;
 }
 
+// The node is of the kind the search would make at that Depth.
 int16_t TrialScore(bool white, const Move& move, int16_t depth) {
-  return white ? TrialScore<true, King, Queen, Rook, Bishop, Knight, Pawn>(move, depth)
-               : TrialScore<false, -King, -Queen, -Rook, -Bishop, -Knight, -Pawn>(move, depth);
+  const bool special = depth == RootDepth || ListBuilding;
+  if (white)
+    return special ? TrialScore<true, true, King, Queen, Rook, Bishop, Knight, Pawn>(move, depth)
+                   : TrialScore<true, false, King, Queen, Rook, Bishop, Knight, Pawn>(move, depth);
+  return special
+             ? TrialScore<false, true, -King, -Queen, -Rook, -Bishop, -Knight, -Pawn>(move, depth)
+             : TrialScore<false, false, -King, -Queen, -Rook, -Bishop, -Knight, -Pawn>(move, depth);
 }
 
 struct TermCase {
@@ -59,7 +66,10 @@ std::ostream& operator<<(std::ostream& out, const TermCase& c) {
 
 class EvaluationTermTest : public ::testing::TestWithParam<TermCase> {
  protected:
-  void SetUp() override { position::ResetSearchState(); }
+  void SetUp() override {
+    scripted::Use();
+    position::ResetSearchState();
+  }
 };
 
 TEST_P(EvaluationTermTest, ChangesRunningScoreBy) {
@@ -365,6 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A king capture replaces the score and reaches no term, no interruption check and no count.
 TEST(KingCapture, ReplacesTheScoreAndSkipsTheEvaluation) {
+  scripted::Use();
   struct Case {
     int16_t depth;
     int16_t expected;

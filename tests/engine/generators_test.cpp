@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/search.h"
+#include "platform/scripted_backend.h"
 #include "position.h"
 
 namespace {
@@ -23,7 +24,10 @@ std::ostream& operator<<(std::ostream& out, const GeneratorCase& c) {
 
 class GeneratorTest : public ::testing::TestWithParam<GeneratorCase> {
  protected:
-  void SetUp() override { position::ResetSearchState(); }
+  void SetUp() override {
+    scripted::Use();
+    position::ResetSearchState();
+  }
 };
 
 TEST_P(GeneratorTest, TriesTargetsInOrder) {

@@ -16,6 +16,7 @@ constexpr int16_t kUnsearched = 1234;
 class InterruptionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scripted::Use();
     position::ResetSearchState();
     position::ListMoves(true);
     ASSERT_EQ(RootMoveCount, 20);

@@ -7,7 +7,6 @@
 #include "engine/search.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
-#include "platform/scripted_backend.h"
 
 // Positions for the engine tests: pieces as "Ke1 Qd1 ke8" (upper case White, lower case Black)
 // or as the board part of a FEN, and the listing search the main loop runs after every move.
@@ -109,10 +108,8 @@ inline Move MoveOf(std::string_view text) {
   return move;
 }
 
-// The scripted platform with no keys, and the search's shared state as a new game leaves it,
-// with no time limit in reach.
+// The search's shared state as a new game leaves it, with no time limit in reach.
 inline void ResetSearchState() {
-  scripted::Use();
   ResetGameState();
   RunningScore = 0;
   MateDistance = 0;

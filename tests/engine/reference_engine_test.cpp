@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/search.h"
+#include "platform/scripted_backend.h"
 #include "position.h"
 
 // Our legal-move lists against Debian's stockfish (`go perft 1`) on positions from seeded random
@@ -147,6 +148,7 @@ bool LeavesOpponentWithoutMoves(const Sample& sample, const std::string& move) {
 }
 
 TEST(ReferenceEngine, LegalMovesMatchStockfishUpToTheListingRules) {
+  scripted::Use();
   const fs::path stockfish = FindStockfish();
   ASSERT_FALSE(stockfish.empty()) << "stockfish is not installed (tools/packages.sh lists it)";
 

@@ -270,6 +270,19 @@ TEST_F(RootSearchTest, NoIterationStartsAfterThreeFifthsAndTheRunningOneEndsAtTh
   EXPECT_TRUE(sawEarlyStop);
 }
 
+TEST_F(RootSearchTest, EscDuringATimedSearchStillPlaysAListedMove) {
+  LayOutInitialPosition();
+  MillisecondsPerRefresh = 1;
+  scripted::PushKeyAt(scripted::Now() + 2500, 27);
+  Move best;
+  Search(true, best);
+  EXPECT_TRUE(AbortSearch);
+  EXPECT_EQ(scripted::KeysLeft(), 0);
+  EXPECT_LT(ElapsedSeconds, TimeLimit) << "Esc, not the time, ended it";
+  EXPECT_EQ(RootMoveCount, 20);
+  EXPECT_TRUE(Listed(best));
+}
+
 struct MateCase {
   const char* pieces;
   bool white;

@@ -5,6 +5,7 @@
 #include "engine/clock_seam.h"
 #include "engine/search.h"
 #include "model/game_move.h"
+#include "platform/scripted_backend.h"
 #include "position.h"
 
 namespace {
@@ -16,7 +17,10 @@ using position::Place;
 
 class SearchNodeTest : public ::testing::Test {
  protected:
-  void SetUp() override { position::ResetSearchState(); }
+  void SetUp() override {
+    scripted::Use();
+    position::ResetSearchState();
+  }
   void TearDown() override { UpdateClockHook = NoClockRefresh; }
 };
 
@@ -210,6 +214,45 @@ TEST_F(SearchNodeTest, RootSearchSkipsDecidedAndUnlistedMoves) {
   for (int k = 7; k <= 19; ++k) EXPECT_NE(RootScores[k], untouched) << k;
   EXPECT_EQ(RootScores[20], untouched);
   EXPECT_NE(best, MoveOf("g1f3"));
+}
+
+// The listing search from the initial position tries 20 moves and 400 replies.
+TEST_F(SearchNodeTest, ClockIsRefreshedEveryTwoHundredTrials) {
+  static int refreshes;
+  static bool playerClock;
+  refreshes = 0;
+  playerClock = true;
+  UpdateClockHook = [](bool player) {
+    ++refreshes;
+    playerClock = player;
+  };
+  struct Case {
+    int16_t counter;
+    int refreshes;
+    int16_t counterAfter;
+  };
+  for (const Case c : {Case{0, 2, 20}, Case{9, 2, 29}, Case{180, 3, 0}, Case{199, 3, 19}}) {
+    refreshes = 0;
+    NodeCounter = c.counter;
+    ListMoves(true);
+    EXPECT_EQ(refreshes, c.refreshes) << c.counter;
+    EXPECT_EQ(NodeCounter, c.counterAfter) << c.counter;
+  }
+  EXPECT_FALSE(playerClock);
+}
+
+// When a move stands twice in the list, the later entry is the one searched and scored.
+TEST_F(SearchNodeTest, RootLookUpTakesTheLastMatch) {
+  RootMoves[1] = RootMoves[2] = MoveOf("e2e4");
+  RootScores[1] = RootScores[2] = 4321;
+  RootMoveCount = 2;
+  RootDepth = 49;
+  Move best;
+  SearchNode(true, 49, best);
+  EXPECT_EQ(RootScores[1], 4321);
+  EXPECT_NE(RootScores[2], 4321);
+  EXPECT_EQ(CurrentRootIndex, 2);
+  EXPECT_EQ(best, MoveOf("e2e4"));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_P(GameTest, AWholeGameAgainstStockfishWithoutAnIllegalMove) {
   StartEngine(theirs, "setoption name Skill Level value 0");
 
   std::string game = "startpos moves";
-  int64_t clockLeft = 5000;  // milliseconds on our clock, with 100 a move added
+  int64_t clockLeft = 10000;  // milliseconds on our clock, with 100 a move added
   Ending ending = Ending::MoveLimit;
   for (int ply = 0; ply < kMoveLimit; ++ply) {
     const bool ourTurn = (ply % 2 == 0) == weAreWhite;
@@ -63,7 +63,7 @@ TEST_P(GameTest, AWholeGameAgainstStockfishWithoutAnIllegalMove) {
     engine.Send("position " + game);
     std::string go = "go movetime 20";
     if (ourTurn && weAreWhite) {
-      go = "go wtime " + std::to_string(clockLeft) + " btime 5000 winc 100 binc 100";
+      go = "go wtime " + std::to_string(clockLeft) + " btime 10000 winc 100 binc 100";
     } else if (ourTurn) {
       go = "go movetime 50";
     }

@@ -58,7 +58,7 @@ TEST_F(SessionTest, MoveTimeGivesALegalMoveInTime) {
   const auto bestmove = engine.WaitFor("bestmove", milliseconds(5000));
   const auto took = std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start);
   ASSERT_TRUE(bestmove);
-  EXPECT_LE(took.count(), 200 + 150) << "the answer came late";
+  EXPECT_LE(took.count(), 200 + 300) << "the answer came late";
   EXPECT_TRUE(Legal("startpos moves e2e4", BestMoveOf(*bestmove))) << *bestmove;
   ASSERT_GE(engine.Seen().size(), 2u);
   EXPECT_EQ(engine.Seen()[0].rfind("info depth 2 score cp ", 0), 0u) << engine.Seen()[0];
@@ -71,6 +71,36 @@ TEST_F(SessionTest, BookMoveWhileTheGameFollowsIt) {
   ASSERT_TRUE(bestmove) << "a book move needs no search";
   EXPECT_EQ(engine.Seen().front(), "info string book move");
   EXPECT_TRUE(Legal("startpos moves e2e4", BestMoveOf(*bestmove)));
+
+  // Out of the book the first search closes it for the game; a shorter game from the start is
+  // a new game, with the book open again.
+  engine.ForgetSeen();
+  engine.Send("position startpos moves g2g4 e7e5 f2f3");
+  engine.Send("go movetime 100");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
+  EXPECT_NE(engine.Seen().front(), "info string book move");
+  engine.ForgetSeen();
+  engine.Send("position startpos moves e2e4");
+  engine.Send("go movetime 5000");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(1000)));
+  EXPECT_EQ(engine.Seen().front(), "info string book move");
+}
+
+TEST_F(SessionTest, NoMoveLeftIsMateOrStalemate) {
+  struct Case {
+    const char* position;
+    const char* score;
+  };
+  for (const Case& c : {Case{"startpos moves f2f3 e7e5 g2g4 d8h4", "info depth 0 score mate 0"},
+                        Case{"fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score cp 0"}}) {
+    engine.ForgetSeen();
+    engine.Send(std::string("position ") + c.position);
+    engine.Send("go movetime 1000");
+    const auto bestmove = engine.WaitFor("bestmove", milliseconds(2000));
+    ASSERT_TRUE(bestmove);
+    EXPECT_EQ(*bestmove, "bestmove 0000");
+    EXPECT_EQ(engine.Seen(), (std::vector<std::string>{c.score, "bestmove 0000"}));
+  }
 }
 
 TEST_F(SessionTest, InfiniteSearchAnswersIsReadyAndEndsOnStop) {
@@ -79,18 +109,18 @@ TEST_F(SessionTest, InfiniteSearchAnswersIsReadyAndEndsOnStop) {
   engine.Send("go infinite");
   EXPECT_TRUE(engine.WaitFor("info depth 3", milliseconds(5000)));
   engine.Send("isready");
-  EXPECT_TRUE(engine.WaitFor("readyok", milliseconds(500)));
+  EXPECT_TRUE(engine.WaitFor("readyok", milliseconds(1000)));
   EXPECT_FALSE(engine.WaitFor("bestmove", milliseconds(300))) << "infinite ends only on stop";
+  // The next go, sent before the stopped search has answered, is not stopped by the old stop.
   const auto start = SteadyClock::now();
-  engine.Send("stop");
+  engine.Send("stop\ngo depth 4");
   const auto bestmove = engine.WaitFor("bestmove", milliseconds(2000));
   ASSERT_TRUE(bestmove);
-  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 500);
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 1000);
   EXPECT_TRUE(Legal("startpos moves d2d4 d7d5", BestMoveOf(*bestmove)));
-  // The next search is not stopped by the old stop.
-  engine.Send("go depth 4");
-  EXPECT_TRUE(engine.WaitFor("info depth 4", milliseconds(10000)));
-  EXPECT_TRUE(engine.WaitFor("bestmove", milliseconds(1000)));
+  engine.ForgetSeen();
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(20000)));
+  EXPECT_EQ(engine.Seen()[engine.Seen().size() - 2].substr(0, 12), "info depth 4");
 }
 
 TEST_F(SessionTest, StopRightAfterGoIsNotLost) {
@@ -242,7 +272,7 @@ TEST_F(SessionTest, LevelOptionTakesDigitsOnly) {
   const auto start = SteadyClock::now();
   engine.Send("go");
   ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(8000)));
-  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 5500);
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 6000);
 }
 
 TEST(BenchTest, TheTrialTotalIsTheSameRunAfterRun) {

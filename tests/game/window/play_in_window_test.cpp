@@ -135,18 +135,21 @@ class PlayInWindow : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
-  // Reads the window until `ready` holds for it (at most `seconds`), keeps it as a picture.
-  Screen WaitFor(const char* stage, int seconds, const std::function<bool(const Screen&)>& ready) {
-    Screen screen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  // Reads the window until `ready` holds for it (within half a minute, a busy machine
+  // included) and keeps the last picture read, in `screen` and as a file.
+  bool WaitFor(const char* stage, const std::function<bool(const Screen&)>& ready, Screen& screen) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool done = false;
     while (!done && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
       done = ReadScreen(xvfb_.Display(), screen) && ready(screen);
     }
     if (!screen.empty()) Keep(stage, screen);
-    EXPECT_TRUE(done) << stage;
-    return screen;
+    return done;
+  }
+  bool WaitFor(const char* stage, const std::function<bool(const Screen&)>& ready) {
+    Screen screen;
+    return WaitFor(stage, ready, screen);
   }
 
   // Written for people to look at, under the build folder.
@@ -165,17 +168,17 @@ TEST_F(PlayInWindow, TitleMovesMenuLevelEditorAndQuit) {
   ASSERT_TRUE(program.Started());
 
   // The title screen: "VARN 3" in one colour (the animation may recolour it).
-  WaitFor("1-title", 20, [](const Screen& s) {
+  ASSERT_TRUE(WaitFor("1-title", [](const Screen& s) {
     for (int16_t colour = 1; colour < 16; ++colour)
       if (TextOnScreen(s, 250, 145, "VARN 3", colour, 3)) return true;
     return false;
-  });
+  }));
 
   // A key: the first position, White at the bottom, the cursor on e2, the user on move.
   Keys("space");
   ResetGameState();
   WhiteAtBottom = true;
-  WaitFor("2-first-position", 10, [](const Screen& s) {
+  ASSERT_TRUE(WaitFor("2-first-position", [](const Screen& s) {
     return BoardDifferences(s, 5, 2) == 0 && TextOnScreen(s, 10, 464, "LEVEL 1", 7, 2) &&
            TextOnScreen(s, 460, 370, "   Player", 3, 2) &&
            TextOnScreen(s, 460, 40, "  Computer", 3, 2) &&
@@ -183,25 +186,29 @@ TEST_F(PlayInWindow, TitleMovesMenuLevelEditorAndQuit) {
            CountOnScreen(s, 473, 422, 637, 422, 7) == 165 &&
            CountOnScreen(s, 474, 359, 636, 359, 2) == 163 &&
            CountOnScreen(s, 474, 29, 636, 29, 0) == 163;
-  });
+  }));
 
   // e2e4 with Enter and the arrows; the computer answers from its book.
   Keys("Return Up Up Return");
   Board[5][2] = Empty;
   Board[5][4] = Pawn;
-  const Screen answered = WaitFor("3-computer-answered", 30, [](const Screen& s) {
-    int changed = 0;
-    for (int16_t file = 1; file <= 8; ++file)
-      for (int16_t rank = 5; rank <= 8; ++rank) changed += SquareDifferences(s, file, rank) > 0;
-    return changed == 2 && SquareDifferences(s, 5, 2) == 0 &&
-           TextOnScreen(s, 10, 464, "1.  -  ", 7, 2) &&
-           CountOnScreen(s, 474, 359, 636, 359, 2) == 163;
-  });
+  Screen answered;
+  ASSERT_TRUE(WaitFor(
+      "3-computer-answered",
+      [](const Screen& s) {
+        int changed = 0;
+        for (int16_t file = 1; file <= 8; ++file)
+          for (int16_t rank = 5; rank <= 8; ++rank) changed += SquareDifferences(s, file, rank) > 0;
+        return changed == 2 && SquareDifferences(s, 5, 2) == 0 &&
+               TextOnScreen(s, 10, 464, "1.  -  ", 7, 2) &&
+               CountOnScreen(s, 474, 359, 636, 359, 2) == 163;
+      },
+      answered));
   EXPECT_EQ(SquareDifferences(answered, 5, 3), 0);
 
   // Esc: the menu in its yellow rectangle.
   Keys("Escape");
-  WaitFor("4-menu", 10, [](const Screen& s) {
+  ASSERT_TRUE(WaitFor("4-menu", [](const Screen& s) {
     const char* letters[] = {"C", "N", "L", "V", "B", "S", "W", "Q"};
     const char* labels[] = {"  COMPUTE !",   "  NEW GAME",    "  CHANGE LEVEL", "  VIEW/HIDE SC.",
                             "  BEEP ON/OFF", "  SETUP BOARD", "  WATCHER MODE", "  QUIT"};
@@ -212,26 +219,26 @@ TEST_F(PlayInWindow, TitleMovesMenuLevelEditorAndQuit) {
               TextOnScreen(s, 505, static_cast<int16_t>(140 + 25 * i), labels[i], 7, 1);
     return texts && CountOnScreen(s, 480, 120, 635, 120, 14) == 156 &&
            CountOnScreen(s, 635, 120, 635, 340, 14) == 221;
-  });
+  }));
 
   // L: the level window; 0: level 0 on the level line, the window gone.
   Keys("l");
-  WaitFor("5-levels", 10, [](const Screen& s) {
+  ASSERT_TRUE(WaitFor("5-levels", [](const Screen& s) {
     return TextOnScreen(s, 501, 295, "0-9 ?", 9, 3) &&
            TextOnScreen(s, 494, 225, "6   20 days/move", 15, 1) &&
            TextOnScreen(s, 494, 275, "9   30 mins/game", 15, 1) &&
            CountOnScreen(s, 481, 288, 634, 288, 7) == 154 &&
            CountOnScreen(s, 480, 113, 635, 113, 14) == 156;
-  });
+  }));
   Keys("0");
-  WaitFor("6-level-0", 10, [](const Screen& s) {
+  ASSERT_TRUE(WaitFor("6-level-0", [](const Screen& s) {
     return TextOnScreen(s, 10, 464, "LEVEL 0", 7, 2) &&
            CountOnScreen(s, 460, 110, 637, 350, 0) == 178 * 241;
-  });
+  }));
 
   // Esc, S: the editor with its frame, its texts and the White king in the piece box.
   Keys("Escape s");
-  WaitFor("7-editor", 10, [](const Screen& s) {
+  ASSERT_TRUE(WaitFor("7-editor", [](const Screen& s) {
     Board[10][5] = King;
     ClearDevice();
     DrawSquare(10, 5);
@@ -243,22 +250,22 @@ TEST_F(PlayInWindow, TitleMovesMenuLevelEditorAndQuit) {
            TextOnScreen(s, 490, 330, "ESC = COMPLETE!", 15, 1) &&
            CountOnScreen(s, 465, 350, 635, 350, 14) == 171 &&
            CountOnScreen(s, 0, 0, 444, 444, 14) > 0;  // the cursor frame on a8
-  });
+  }));
 
   // Tab to the queen, Enter on a8, Esc: the question; W: White to move, the queen on a8.
   Keys("Tab Return Escape");
-  WaitFor("8-side-to-move", 10, [](const Screen& s) {
+  ASSERT_TRUE(WaitFor("8-side-to-move", [](const Screen& s) {
     // The piece box is black again; the question crosses it.
     return TextOnScreen(s, 460, 200, "SIDE TO MOVE (B/W)?", 14, 1) &&
            CountOnScreen(s, 498, 168, 552, 199, 0) == 55 * 32 &&
            CountOnScreen(s, 498, 208, 552, 222, 0) == 55 * 15;
-  });
+  }));
   Keys("w");
   Board[1][8] = Queen;
-  WaitFor("9-edited", 10, [](const Screen& s) {
+  ASSERT_TRUE(WaitFor("9-edited", [](const Screen& s) {
     return SquareDifferences(s, 1, 8) == 0 && TextOnScreen(s, 10, 464, "LEVEL 0", 7, 2) &&
            TextOnScreen(s, 460, 200, "SIDE TO MOVE (B/W)?", 0, 1);
-  });
+  }));
 
   // Esc, Q: the window goes, the notice is on the terminal, and one key there ends it.
   Keys("Escape q");

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/clock_seam.h"
+#include "engine/search.h"
+#include "platform/scripted_backend.h"
+#include "position.h"
+
+// Every allocation of this test program is counted, so that a search can be shown to make none.
+namespace {
+std::atomic<long> Allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  ++Allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
+
+namespace {
+
+TEST(Allocation, SearchesAllocateNothing) {
+  scripted::Use();
+  position::ResetSearchState();
+  scripted::PushKeys("ab");
+  UpdateClockHook = [](bool) { ++ElapsedSeconds; };
+  TimeLimit = 40;
+  const long before = Allocations;
+
+  position::ListMoves(true);
+  RootDepth = 47;
+  Move best;
+  SearchNode(true, 47, best);
+  const bool interrupted = AbortSearch;
+
+  const long after = Allocations;
+  UpdateClockHook = NoClockRefresh;
+  EXPECT_EQ(after - before, 0);
+  EXPECT_TRUE(interrupted);
+  EXPECT_EQ(scripted::KeysLeft(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "uci/engine_move.h"
+#include "uci/go_limits.h"
+#include "uci/words.h"
+
+namespace {
+
+GoLimits Read(const char* words) {
+  return ReadGoLimits(SplitWords(words));
+}
+
+TEST(GoTest, MoveBudgets) {
+  struct Case {
+    const char* go;
+    bool white;
+    int64_t budget;
+  };
+  const Case cases[] = {
+      {"movetime 200", true, 190},
+      {"movetime 5", false, 1},
+      {"wtime 60000 btime 1000", true, 2222},
+      {"wtime 60000 btime 1000", false, 37},
+      {"wtime 60000 winc 1000", true, 2722},
+      {"wtime 10000 movestogo 2", true, 5000},
+      {"wtime 1000 winc 5000", true, 880},
+      {"wtime 100000 movestogo 1", true, 99000},
+      {"wtime 0", true, 1},
+      {"wtime -50 btime 300", true, 1},
+      {"btime 3000", true, NotGiven},
+      {"depth 5", true, NotGiven},
+      {"infinite", false, NotGiven},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MoveBudget(Read(c.go), c.white), c.budget) << c.go;
+}
+
+TEST(GoTest, WordsAndMalformedNumbers) {
+  const GoLimits limits = Read("wtime 1000 btime x winc -3 depth 3 infinite movetime");
+  EXPECT_EQ(limits.WhiteTime, 1000);
+  EXPECT_EQ(limits.BlackTime, NotGiven);
+  EXPECT_EQ(limits.WhiteIncrement, 0);
+  EXPECT_EQ(limits.Depth, 3);
+  EXPECT_TRUE(limits.Infinite);
+  EXPECT_EQ(limits.MoveTime, NotGiven);
+  EXPECT_EQ(Read("perft 4").Perft, 4);
+  EXPECT_EQ(Read("perft 0").Perft, 0);
+  EXPECT_EQ(Read("depth 99999").Depth, 51);
+}
+
+// The root driver scores a king taken on the last ply 30000 less 100 for every further move,
+// and a move stored from an odd number of plies 46 less.
+TEST(GoTest, ScoresInTheGuisTerms) {
+  struct Case {
+    int16_t score;
+    bool white;
+    const char* text;
+  };
+  const Case cases[] = {
+      {30000, true, "mate 1"},   {29954, true, "mate 1"},     {29900, true, "mate 2"},
+      {29854, true, "mate 2"},   {-30000, false, "mate 1"},   {-29900, false, "mate 2"},
+      {-29900, true, "mate -1"}, {29800, false, "mate -2"},   {27600, true, "mate 25"},
+      {27000, true, "cp 27000"}, {-27000, false, "cp 27000"}, {31500, true, "cp 31500"},
+      {35, true, "cp 35"},       {35, false, "cp -35"},       {0, false, "cp 0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UciScore(c.score, c.white), c.text) << c.score << (c.white ? " White" : " Black");
+}
+
+}  // namespace
