@@ -164,10 +164,21 @@ class WindowBackend final : public Backend {
         HandleKey(event.key.keysym);
         break;
       case SDL_WINDOWEVENT:
-        exposed_ = true;
+        HandleWindowEvent(event.window.event);
         break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
+      default:
+        break;
+    }
+  }
+
+  // The window's pixels are lost or moved when it is shown, uncovered or resized.
+  void HandleWindowEvent(Uint8 change) {
+    switch (change) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
         exposed_ = true;
         break;
       default:
