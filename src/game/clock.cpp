@@ -66,6 +66,10 @@ void UpdateClock(bool player) {
   SetTextStyle(0, 0, 2);
 }
 
+void ZeroClocks() {
+  PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;
+}
+
 void EraseClocks() {
   SetTextStyle(0, 0, 1);
   for (bool player : {true, false}) {

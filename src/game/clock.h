@@ -5,6 +5,9 @@
 // magnification at 2 and the current position where it was.
 void UpdateClock(bool player);
 
+// Sets both clocks to 0 min 0 sec without drawing: the next refresh erases the text shown.
+void ZeroClocks();
+
 // Erases both clock texts from the screen (as a new game or the editor does before resetting
 // the clocks). Leaves the text magnification at 2.
 void EraseClocks();

@@ -145,9 +145,13 @@ FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite) {
   return text;
 }
 
-void ComputerTurn() {
+void EraseScoreLine() {
   SetTextStyle(0, 0, 2);
   EraseText(kScoreX, kScoreY, ScoreText.view());
+}
+
+void ComputerTurn() {
+  EraseScoreLine();
   const bool white = WhiteToMove;
   const Move move = ChooseMove(white);
   ShowComputerMove(move);

@@ -19,6 +19,9 @@ inline FixedText<104> ScoreText(" Book");
 inline FixedText<255> LegalMovesText(" ");
 inline int16_t LastSearchScore = 0;  // also the game loop's legality-test result
 
+// Erases the score line as it was drawn last (nothing visible while the display is off).
+void EraseScoreLine();
+
 // The score text of a search score (from White's side) for the computer's colour: pawns with
 // two decimals in a six-character field, or the mate text, empty for a score in between.
 FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite);

@@ -35,12 +35,7 @@ void DrawTurnMarker(int16_t top, int16_t colour) {
   DrawRectangle(475, static_cast<int16_t>(top + 1), 635, static_cast<int16_t>(top + 61));
 }
 
-void ZeroClocks() {
-  PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;
-}
-
-// The user's turn; true when the menu switched on watcher mode or quit, which skips the rest
-// of the pass.
+// The user's turn: a move, or the menu; true when the menu was opened.
 bool PlayUserTurn() {
   if (MoveNumber == 1 && !PlayerIsWhite) PlayerMinutes = PlayerSeconds = 0;
   if (MoveNumber == 0) {
@@ -56,13 +51,11 @@ bool PlayUserTurn() {
     EnterPlayerMove();
     menuOpened = LastKey == KeyEsc;
   }
-  if (menuOpened) {
-    RunMenu();
-    if (WatcherMode || QuitRequested) return true;
-  }
+  if (menuOpened) RunMenu();
+  if (QuitRequested) return menuOpened;
   UpdateClock(true);
   GetTime(ClockReading);
-  return false;
+  return menuOpened;
 }
 
 void PlayComputerTurn() {
@@ -86,7 +79,7 @@ void AnnounceEndOfGame() {
   SetTextStyle(0, 0, 2);
   DrawText(kEndMessageX, kEndMessageY, message, 14);
   LastKey = AwaitKey();
-  EraseText(240, 464, ScoreText.view());
+  EraseScoreLine();
   EraseText(kEndMessageX, kEndMessageY, message);
   SetupBoard(false);  // the user keeps the colours and the orientation
   ShowLevelLine();
@@ -103,12 +96,17 @@ void TurnBoardForWatcher() {
 }
 
 void PlayPass() {
+  bool menuOpened = false;
   if (WhiteToMove == PlayerIsWhite) {
-    if (PlayUserTurn()) return;
+    menuOpened = PlayUserTurn();
+    if (QuitRequested) return;
   } else if (!WatcherMode) {
     PlayComputerTurn();
   }
+  // This also lists the moves of a position the menu has set up.
   AfterMoveTest();
+  // A menu that leaves watcher mode on ends the pass here: the board turns after moves only.
+  if (menuOpened && WatcherMode) return;
   CheckLossOnTime(true);
   CheckLossOnTime(false);
   if (WatcherMode) TurnBoardForWatcher();

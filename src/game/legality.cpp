@@ -79,7 +79,6 @@ bool IsLegalEnPassant(const Move& move) {
 }
 
 bool IsLegalMove(const Move& move) {
-  if (!OnBoard(move)) return false;
   return IsListedMove(move) || IsLegalCastling(move) || IsLegalEnPassant(move);
 }
 

@@ -3,7 +3,6 @@
 #include "display/board_drawing.h"
 #include "game/clock.h"
 #include "game/computer_turn.h"
-#include "game/key_wait.h"
 #include "game/setup_board.h"
 #include "game/status_line.h"
 #include "model/game_state.h"
@@ -61,21 +60,27 @@ void DrawLevelWindow(bool shown) {
   DrawText(501, 295, kLevelPrompt, shown ? 9 : 0);
 }
 
-uint8_t AwaitDigitWithPlayerClock() {
+// The menu's waits refresh the player's clock before each look for a key, so the time since
+// the last reading counts for the user even when a key is already waiting.
+uint8_t AwaitMenuKey() {
   for (;;) {
     UpdateClock(true);
-    if (KeyPressed()) {
-      const uint8_t key = ReadKey();
-      if (key >= '0' && key <= '9') return key;
-    } else {
-      IdlePause();
-    }
+    if (KeyPressed()) return ReadKey();
+    IdlePause();
   }
+}
+
+// There is no way out of the level window but a digit.
+uint8_t AwaitDigit() {
+  uint8_t key = 0;
+  do key = AwaitMenuKey();
+  while (key < '0' || key > '9');
+  return key;
 }
 
 void ChangeLevel() {
   DrawLevelWindow(true);
-  Level = static_cast<int16_t>(AwaitDigitWithPlayerClock() - '0');
+  Level = static_cast<int16_t>(AwaitDigit() - '0');
   DrawLevelWindow(false);
   ShowLevelLine();
 }
@@ -121,10 +126,10 @@ void ActOnChoice(uint8_t choice) {
 }  // namespace
 
 void RunMenu() {
-  SetTextStyle(0, 0, 2);
-  EraseText(240, 464, ScoreText.view());
+  EraseScoreLine();
   DrawMenu(14, 11, 7);
-  const uint8_t choice = AwaitKeyWithPlayerClock();
+  const uint8_t choice = AwaitMenuKey();
   DrawMenu(0, 0, 0);
   ActOnChoice(choice);
+  SetTextStyle(0, 0, 2);
 }

@@ -6,7 +6,6 @@
 #include "game/key_wait.h"
 #include "game/legality.h"
 #include "game/status_line.h"
-#include "model/clocks.h"
 #include "model/game_move.h"
 #include "platform/graphics.h"
 #include "platform/screen_text.h"
@@ -94,8 +93,7 @@ void MakePlayerMove(const Move& move) {
   const PieceCode kind = Promotes(move) ? ChoosePromotionKind() : PieceCode{Queen};
   const GameMoveEffects effects = MakeGameMove(move, kind);
   // The clocks start with White's first move.
-  if (white && MoveNumber == 1)
-    PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;
+  if (white && MoveNumber == 1) ZeroClocks();
   DrawMadeMove(move, effects);
   ShowMoveLine(move, white);
   const DisplaySquare to = ToDisplay(move.ToFile, move.ToRank);

@@ -10,7 +10,6 @@
 #include "game/computer_turn.h"
 #include "game/key_wait.h"
 #include "game/player_move.h"
-#include "model/clocks.h"
 #include "model/game_state.h"
 #include "platform/graphics.h"
 #include "platform/screen_text.h"
@@ -163,6 +162,6 @@ void SetupBoard(bool edit) {
     EditPosition();
   else
     StartNewGame();
-  PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;
+  ZeroClocks();
   SetTextStyle(0, 0, 2);
 }

@@ -17,7 +17,7 @@ class Backend {
   virtual void Service() = 0;
   // Returns once a key is queued.
   virtual void WaitForKey() = 0;
-  // Waits a few milliseconds or until a key is queued.
+  // Waits a few milliseconds or until a key is queued, servicing as it goes.
   virtual void Idle() = 0;
   // True when key reads go to the terminal instead (the window has closed), with the key read.
   virtual bool ReadTerminalKey(uint8_t& key) = 0;
@@ -46,3 +46,4 @@ void SetDisplayFailure(std::string_view reason);
 
 // Services the backend when a few milliseconds have passed since it was last serviced.
 void ServiceWhenDue();
+void NoteServiced();

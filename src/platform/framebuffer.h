@@ -4,10 +4,28 @@
 
 #include "platform/graphics.h"
 
-// The one screen: palette indices, row by row. The graphics operations draw here and mark it
-// changed; a backend shows it.
+// The one screen: palette indices, row by row. The graphics operations draw here and note what
+// they changed; a backend shows it.
 inline uint8_t Framebuffer[ScreenHeight][ScreenWidth] = {};
-inline bool FramebufferChanged = false;
+
+// The rectangle holding every pixel changed since the screen was last shown.
+struct ChangedArea {
+  int16_t left = ScreenWidth;
+  int16_t top = ScreenHeight;
+  int16_t right = -1;
+  int16_t bottom = -1;
+
+  bool Empty() const { return right < left; }
+  void Add(int x, int y) {
+    if (x < left) left = static_cast<int16_t>(x);
+    if (x > right) right = static_cast<int16_t>(x);
+    if (y < top) top = static_cast<int16_t>(y);
+    if (y > bottom) bottom = static_cast<int16_t>(y);
+  }
+  void AddAll() { *this = {0, 0, ScreenWidth - 1, ScreenHeight - 1}; }
+};
+
+inline ChangedArea Changed;
 
 struct Rgb {
   uint8_t red, green, blue;

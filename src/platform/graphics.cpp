@@ -35,8 +35,11 @@ bool OnScreen(int x, int y) {
   return static_cast<unsigned>(x) < ScreenWidth && static_cast<unsigned>(y) < ScreenHeight;
 }
 
+// Drawing what is already there (erasing text that is hidden) leaves nothing to show.
 void Plot(int x, int y, int16_t colour) {
-  if (OnScreen(x, y)) Framebuffer[y][x] = static_cast<uint8_t>(colour);
+  if (!OnScreen(x, y) || Framebuffer[y][x] == colour) return;
+  Framebuffer[y][x] = static_cast<uint8_t>(colour);
+  Changed.Add(x, y);
 }
 
 bool IsColour(int16_t colour) {
@@ -63,7 +66,6 @@ void DrawLine(int x1, int y1, int x2, int y2) {
       y1 += stepY;
     }
   }
-  FramebufferChanged = true;
 }
 
 bool OpenDisplay() {
@@ -74,7 +76,7 @@ bool OpenDisplay() {
 
 void ClearScreen() {
   std::fill(&Framebuffer[0][0], &Framebuffer[0][0] + sizeof Framebuffer, uint8_t{0});
-  FramebufferChanged = true;
+  Changed.AddAll();
 }
 
 }  // namespace
@@ -164,7 +166,6 @@ void OutTextXY(int16_t x, int16_t y, std::string_view text) {
       }
     left += 8 * size;
   }
-  FramebufferChanged = true;
 }
 
 void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -210,7 +211,6 @@ void Circle(int16_t x, int16_t y, int16_t radius) {
       error += 2 * (dy - dx) + 1;
     }
   }
-  FramebufferChanged = true;
 }
 
 namespace {
@@ -258,19 +258,17 @@ void FloodFill(int16_t x, int16_t y, int16_t border) {
     while (left > 0 && open(left - 1, row)) --left;
     while (right < ScreenWidth - 1 && open(right + 1, row)) ++right;
     for (int px = left; px <= right; ++px) {
-      Framebuffer[row][px] = static_cast<uint8_t>(State.fillColour);
+      Plot(px, row, State.fillColour);
       Filled.set(Index(px, row));
     }
     queueRunsOfRow(row - 1, left, right);
     queueRunsOfRow(row + 1, left, right);
   }
-  FramebufferChanged = true;
 }
 
 void PutPixel(int16_t x, int16_t y, int16_t colour) {
   if (!IsColour(colour)) return;
   Plot(x, y, colour);
-  FramebufferChanged = true;
 }
 
 void ClearDevice() {

@@ -49,8 +49,9 @@ uint8_t ReadKey() {
   return key_queue::Take();
 }
 
+// The idle wait services the backend itself, so the time reading and key test that waiting
+// loops make next need not.
 void IdlePause() {
-  Backend& backend = ActiveBackend();
-  backend.Service();
-  if (!key_queue::Waiting()) backend.Idle();
+  if (!key_queue::Waiting()) ActiveBackend().Idle();
+  NoteServiced();
 }

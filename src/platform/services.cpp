@@ -42,6 +42,10 @@ void ServiceWhenDue() {
   ActiveBackend().Service();
 }
 
+void NoteServiced() {
+  LastService = std::chrono::steady_clock::now();
+}
+
 void GetTime(TimeOfDay& time) {
   ServiceWhenDue();
   constexpr int64_t MillisecondsPerDay = 24 * 3600 * 1000;

@@ -45,7 +45,9 @@ class WindowBackend final : public Backend {
  public:
   bool OpenDisplay() override {
     IgnoreSendEventToClosedWindow();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Drawn in software straight into the window's own framebuffer: a change costs only the
+    // rectangle it covers, with no graphics driver to start.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
     if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver()))
       return Fail(SDL_getenv("DISPLAY") ? "the display cannot be reached" : "DISPLAY is not set");
@@ -53,27 +55,30 @@ class WindowBackend final : public Backend {
     window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) return Fail(SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return Fail(SDL_GetError());
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 ScreenWidth, ScreenHeight);
-    if (!texture_) return Fail(SDL_GetError());
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return Fail(SDL_GetError());
+    // The screen in the window's pixel format when that has 32 bits, so that scaling it is a
+    // plain copy; converted on the way otherwise.
+    sameFormat_ = surface->format->BytesPerPixel == 4;
+    screen_ = SDL_CreateRGBSurfaceWithFormat(
+        0, ScreenWidth, ScreenHeight, 32,
+        sameFormat_ ? surface->format->format : Uint32{SDL_PIXELFORMAT_XRGB8888});
+    if (!screen_) return Fail(SDL_GetError());
+    for (int i = 0; i < 16; ++i)
+      colours_[i] = SDL_MapRGB(screen_->format, Palette[i].red, Palette[i].green, Palette[i].blue);
     SDL_StopTextInput();
     speaker_.Open();
     open_ = true;
+    exposed_ = true;
     Present();
     return true;
   }
 
   void CloseDisplay() override {
     speaker_.Close();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (screen_) SDL_FreeSurface(screen_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    screen_ = nullptr;
     window_ = nullptr;
     open_ = false;
     SDL_Quit();
@@ -89,6 +94,7 @@ class WindowBackend final : public Backend {
 
   void Idle() override {
     if (!open_) return SleepMilliseconds(EventWaitMilliseconds);
+    PresentWhenDue();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, EventWaitMilliseconds)) Handle(event);
     HandleQueuedEvents();
@@ -131,7 +137,11 @@ class WindowBackend final : public Backend {
     SDL_Event event;
     while (open_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
       Handle(event);
-    if (open_ && (FramebufferChanged || exposed_) && Clock::now() - lastPresent_ >= PresentInterval)
+    PresentWhenDue();
+  }
+
+  void PresentWhenDue() {
+    if (open_ && (!Changed.Empty() || exposed_) && Clock::now() - lastPresent_ >= PresentInterval)
       Present();
   }
 
@@ -175,49 +185,72 @@ class WindowBackend final : public Backend {
     std::exit(0);
   }
 
-  // The screen at the largest whole scale that fits the window, centred on black; smaller
-  // than the screen when the window is.
-  SDL_Rect Destination() const {
-    int width = ScreenWidth;
-    int height = ScreenHeight;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // Where the screen goes in a window of the given size: at the largest whole scale that fits,
+  // centred on black; shrunk to fit a window smaller than the screen.
+  static SDL_Rect Destination(int width, int height) {
     const int scale = std::min(width / ScreenWidth, height / ScreenHeight);
-    if (scale >= 1) {
-      return {(width - ScreenWidth * scale) / 2, (height - ScreenHeight * scale) / 2,
-              ScreenWidth * scale, ScreenHeight * scale};
+    int w = ScreenWidth * scale;
+    int h = ScreenHeight * scale;
+    if (scale < 1) {
+      const double fit = std::min(static_cast<double>(width) / ScreenWidth,
+                                  static_cast<double>(height) / ScreenHeight);
+      w = static_cast<int>(ScreenWidth * fit);
+      h = static_cast<int>(ScreenHeight * fit);
     }
-    const double fit = std::min(static_cast<double>(width) / ScreenWidth,
-                                static_cast<double>(height) / ScreenHeight);
-    const int w = static_cast<int>(ScreenWidth * fit);
-    const int h = static_cast<int>(ScreenHeight * fit);
     return {(width - w) / 2, (height - h) / 2, w, h};
   }
 
+  // Converts the changed part of the framebuffer and copies it to the window, scaled; the whole
+  // window after it was exposed or resized, or when the scale is not whole.
   void Present() {
-    static uint32_t colours[16];
-    for (int i = 0; i < 16; ++i)
-      colours[i] = 0xFF000000u | Palette[i].red << 16 | Palette[i].green << 8 | Palette[i].blue;
-    const uint8_t* source = &Framebuffer[0][0];
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) pixels_[i] = colours[source[i] & 15];
-    FramebufferChanged = false;
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window) return;
+    SDL_Rect destination = Destination(window->w, window->h);
+    const int scale = destination.w / ScreenWidth;
+    const bool whole = exposed_ || scale < 1 || destination.w != ScreenWidth * scale;
+    if (whole) Changed.AddAll();
+    const SDL_Rect changed = {Changed.left, Changed.top, Changed.right - Changed.left + 1,
+                              Changed.bottom - Changed.top + 1};
+    Changed = {};
     exposed_ = false;
     lastPresent_ = Clock::now();
-    SDL_UpdateTexture(texture_, nullptr, pixels_, ScreenWidth * sizeof(uint32_t));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect destination = Destination();
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-    SDL_RenderPresent(renderer_);
+    Convert(changed);
+    if (whole) {
+      SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+      Stretch(nullptr, window, &destination);
+      SDL_UpdateWindowSurface(window_);
+      return;
+    }
+    SDL_Rect scaled = {destination.x + changed.x * scale, destination.y + changed.y * scale,
+                       changed.w * scale, changed.h * scale};
+    Stretch(&changed, window, &scaled);
+    SDL_UpdateWindowSurfaceRects(window_, &scaled, 1);
+  }
+
+  void Stretch(const SDL_Rect* from, SDL_Surface* window, SDL_Rect* to) {
+    if (sameFormat_) {
+      SDL_SoftStretch(screen_, from, window, to);
+    } else {
+      SDL_BlitScaled(screen_, from, window, to);
+    }
+  }
+
+  void Convert(const SDL_Rect& area) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen_->pixels) + y * screen_->pitch);
+      for (int x = area.x; x < area.x + area.w; ++x) row[x] = colours_[Framebuffer[y][x] & 15];
+    }
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* screen_ = nullptr;
+  bool sameFormat_ = true;
+  uint32_t colours_[16] = {};
   SquareWave speaker_;
   bool open_ = false;
   bool exposed_ = false;
   Clock::time_point lastPresent_;
-  uint32_t pixels_[ScreenWidth * ScreenHeight] = {};
 };
 
 WindowBackend Window;

@@ -1,5 +1,6 @@
 #include "game/game_loop.h"
 
+#include "editor_keys.h"
 #include "game/legality.h"
 #include "game_fixture.h"
 
@@ -101,6 +102,25 @@ TEST_F(LossOnTimeTest, OnlyWholeMinutesOverTheLevelsLimitLose) {
     }
   }
   EXPECT_FALSE(QuitRequested);
+}
+
+// A position set up in the menu that follows has its moves listed before anyone moves.
+TEST_F(LossOnTimeTest, APositionSetUpInItsMenuHasItsMovesListed) {
+  Level = 7;
+  PlayerMinutes = 5;
+  int waits = 0;
+  WhenWaiting([&] {
+    if (waits++ > 0) return;
+    Type("x");
+    Type("S");
+    Type(EditorKeys("Ke1 ke8 pa7"));
+    Type(std::string("\x1b") + "b");
+  });
+  CheckLossOnTime(true);
+  ASSERT_EQ(RootMoveCount, 7);  // the Black king's five and the pawn's two
+  for (int16_t k = 1; k <= RootMoveCount; ++k)
+    EXPECT_LT(Board[RootMoves[k].FromFile][RootMoves[k].FromRank], 0) << k;
+  EXPECT_FALSE(WhiteToMove);
 }
 
 TEST_F(LossOnTimeTest, BothClocksOverInOnePassShowThePlayersFirst) {

@@ -96,6 +96,24 @@ TEST_F(LegalityTest, EnPassantOnlyRightAfterTheDoubleStep) {
   EXPECT_FALSE(IsLegalEnPassant(M("d4c3")));
 }
 
+// Positions no game reaches but the editor makes, with the record of a double step on d.
+TEST_F(LegalityTest, EnPassantNeedsThePawnBesideAndAnEmptyTargetSquare) {
+  struct Case {
+    const char* pieces;
+    bool legal;
+    const char* why;
+  };
+  for (const Case c : {Case{"Ke1 Pe5 ke8 pd5", true, "the pawn beside"},
+                       Case{"Ke1 Pe5 ke8", false, "no pawn beside"},
+                       Case{"Ke1 Pe5 ke8 nd5", false, "a knight beside"},
+                       Case{"Ke1 Pe5 ke8 pd5 nd6", false, "the target square taken"}}) {
+    PlacePieces(c.pieces);
+    WhiteToMove = true;
+    BlackDoubleStepFile = 4;
+    EXPECT_EQ(IsLegalEnPassant(M("e5d6")), c.legal) << c.why;
+  }
+}
+
 TEST_F(LegalityTest, EnPassantThatExposesTheKingIsRefused) {
   // Both pawns leave the fifth rank at once, opening it to the rook.
   PlacePieces("Ka5 Pe5 ke8 pd5 rh5");

@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "editor_keys.h"
 #include "game/game_loop.h"
 #include "game_fixture.h"
 #include "platform/keyboard.h"
+#include "platform/timer.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ TEST_F(MenuTest, EveryCommandInEitherCase) {
       EXPECT_TRUE(shown) << c.what;
       EXPECT_TRUE(c.done()) << c.what << (lower ? " lower case" : "");
       EXPECT_TRUE(PanelBlack()) << c.what;
+      EXPECT_EQ(GetTextSize(), 2) << c.what;
       WhenWaiting(nullptr);
     }
   }
@@ -71,6 +74,16 @@ TEST_F(MenuTest, OtherKeysCloseItWithNoEffect) {
     EXPECT_FALSE(QuitRequested || WatcherMode || ShowScore || !BeepOn || !PlayerIsWhite);
     EXPECT_EQ(Level, 1);
   }
+}
+
+// The time since the last reading counts for the user even when the key is already waiting.
+TEST_F(MenuTest, ItsWaitRefreshesThePlayersClockBeforeLookingForAKey) {
+  GetTime(ClockReading);
+  scripted::AdvanceTime(3000);
+  scripted::PushKey('x');
+  RunMenu();
+  EXPECT_EQ(PlayerSeconds, 3);
+  EXPECT_EQ(ComputerSeconds, 0);
 }
 
 TEST_F(MenuTest, AnArrowClosesItAndItsScanCodeWaits) {
@@ -192,6 +205,53 @@ TEST_F(MenuInGameTest, WatcherModeTurnsTheBoardAfterEveryMove) {
   EXPECT_TRUE(computerDark);
   EXPECT_EQ(GameLine.view(), "e2e4e7e5g1f3");
   EXPECT_TRUE(WatcherMode);
+}
+
+// A menu that leaves watcher mode on ends the pass before the board turns; a position set up
+// there is tested all the same, so that its moves are listed, or its mate shown, at once.
+TEST_F(MenuInGameTest, InWatcherModeAPositionSetUpInTheMenuIsTestedAtOnce) {
+  struct Case {
+    const char* pieces;
+    const char* side;
+    const char* move;  // the user's move there; none when it is mate
+  };
+  for (const Case c :
+       {Case{"Ke1 ke8 pa7", "b", "a7a5"}, Case{"Kh1 Pg2 Ph2 ra1 kh8", "w", nullptr}}) {
+    SetupBoard(false);
+    QuitRequested = WatcherMode = false;
+    PlayerIsWhite = WhiteAtBottom = true;
+    DrawBoard();
+    int waits = 0;
+    bool tested = false;
+    bool moved = false;
+    WhenWaiting([&] {
+      ++waits;
+      if (waits == 1) {
+        Type("w");
+      } else if (waits == 2) {
+        Type("\x1bS");
+        Type(EditorKeys(c.pieces));
+        Type(std::string("\x1b") + c.side);
+      } else if (waits == 3 && c.move == nullptr) {
+        tested = ShowsText(480, 215, "  Mate", 14);
+        Type("x");
+      } else if (waits == 3) {
+        tested = RootMoveCount == 7;  // the Black king's five and the pawn's two
+        for (int16_t k = 1; k <= RootMoveCount; ++k)
+          tested = tested && Board[RootMoves[k].FromFile][RootMoves[k].FromRank] < 0;
+        Type(MoveKeys(MoveOf(c.move)));
+      } else {
+        if (waits == 4 && c.move != nullptr)
+          moved = Board[1][5] == -Pawn && WhiteToMove && PlayerIsWhite && WhiteAtBottom;
+        Type("\x1bq");
+      }
+    });
+    scripted::PushKey(27);
+    RunGameLoop();
+    EXPECT_TRUE(tested) << c.pieces;
+    EXPECT_EQ(moved, c.move != nullptr) << c.pieces;
+    WhenWaiting(nullptr);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,11 @@
 #include "test_picture.h"
 #include "x_server.h"
 
+// SDL keeps a D-Bus connection that the system's D-Bus library holds on to after SDL quits.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 bool StartWindowGraphics() {
@@ -229,41 +234,77 @@ TEST(WindowWithoutDisplay, RegisteringTheDriverFailsWithTheReason) {
 
 // How many window pixels differ from the framebuffer shown at the window's scale; -1 when the
 // window is not the screen at a whole scale.
-int Mismatches(const WindowPicture& picture, int& scale) {
-  scale = picture.width / ScreenWidth;
-  if (scale < 1 || picture.width != ScreenWidth * scale || picture.height != ScreenHeight * scale)
-    return -1;
+// How many window pixels differ from the framebuffer shown at `scale`, centred on black.
+int Mismatches(const WindowPicture& picture, int scale) {
+  const int left = (picture.width - ScreenWidth * scale) / 2;
+  const int top = (picture.height - ScreenHeight * scale) / 2;
   int mismatches = 0;
   for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      mismatches +=
-          picture.rgb[y * picture.width + x] != PaletteRgb[GetPixel(x / scale, y / scale)];
+    for (int x = 0; x < picture.width; ++x) {
+      const int sx = x - left;
+      const int sy = y - top;
+      const bool onScreen =
+          sx >= 0 && sy >= 0 && sx < ScreenWidth * scale && sy < ScreenHeight * scale;
+      const uint32_t expected = onScreen ? PaletteRgb[GetPixel(sx / scale, sy / scale)] : 0;
+      mismatches += picture.rgb[y * picture.width + x] != expected;
+    }
   return mismatches;
 }
 
-TEST(RealWindow, ShowsTheFramebufferAtAWholeScale) {
-  scripted::Use();
-  Xvfb server;
-  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  unsetenv("SDL_VIDEODRIVER");
-  ASSERT_TRUE(StartWindowGraphics()) << GraphErrorMsg(GraphResult());
-  DrawTestPicture();
+// The window of the given size as the X server holds it, once it shows the framebuffer at
+// `scale`; waits (as the program does) at most a few seconds for that.
+class ShownWindow {
+ public:
+  ShownWindow(const std::string& display, int width, int height, int scale) {
+    for (int attempt = 0; attempt < 200 && mismatches != 0; ++attempt) {
+      IdlePause();
+      found = ReadWindow(display.c_str(), "VARN 3", picture) && picture.width == width &&
+              picture.height == height;
+      if (found) mismatches = Mismatches(picture, scale);
+    }
+  }
   WindowPicture picture;
   bool found = false;
-  int scale = 0;
   int mismatches = -1;
-  for (int attempt = 0; attempt < 200 && mismatches != 0; ++attempt) {
-    IdlePause();
-    found = ReadWindow(server.Display().c_str(), "VARN 3", picture);
-    if (found) mismatches = Mismatches(picture, scale);
+};
+
+class RealWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scripted::Use();
+    ASSERT_FALSE(server_.Display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server_.Display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(StartWindowGraphics()) << GraphErrorMsg(GraphResult());
   }
-  ASSERT_TRUE(found) << "no window titled VARN 3";
-  EXPECT_EQ(scale, 2) << "1280 x 1024 holds the screen twice";
-  EXPECT_EQ(mismatches, 0);
-  CloseGraph();
-  scripted::Use();
+  void TearDown() override {
+    CloseGraph();
+    scripted::Use();
+  }
+  Xvfb server_;
+};
+
+// The 1280 x 1024 desktop holds the screen twice; every window pixel is its screen pixel.
+TEST_F(RealWindow, ShowsTheFramebufferAtTheLargestWholeScale) {
+  DrawTestPicture();
+  const ShownWindow first(server_.Display(), 1280, 960, 2);
+  ASSERT_TRUE(first.found) << "no 1280 x 960 window titled VARN 3";
+  EXPECT_EQ(first.mismatches, 0);
+  // Later drawing reaches the window too, at any place.
+  SetColor(13);
+  Line(0, 479, 639, 0);
+  SetTextStyle(0, 0, 2);
+  OutTextXY(600, 440, "Qh5");
+  EXPECT_EQ(ShownWindow(server_.Display(), 1280, 960, 2).mismatches, 0);
+}
+
+TEST_F(RealWindow, AResizedWindowShowsTheScreenSharpBetweenBlackBars) {
+  DrawTestPicture();
+  ASSERT_TRUE(ResizeWindow(server_.Display().c_str(), "VARN 3", 1280, 1010));
+  EXPECT_EQ(ShownWindow(server_.Display(), 1280, 1010, 2).mismatches, 0);
+  ASSERT_TRUE(ResizeWindow(server_.Display().c_str(), "VARN 3", 1100, 700));
+  EXPECT_EQ(ShownWindow(server_.Display(), 1100, 700, 1).mismatches, 0);
 }
 
 }  // namespace

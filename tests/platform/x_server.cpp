@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,6 +29,11 @@ bool Xvfb::Start() {
   pid_ = fork();
   if (pid_ == 0) {
     close(pipeEnds[0]);
+    // The server must not hold the test's output open should the test be killed.
+    const int nowhere = open("/dev/null", O_RDWR);
+    dup2(nowhere, STDIN_FILENO);
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
     const std::string fd = std::to_string(pipeEnds[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
            "tcp", static_cast<char*>(nullptr));
@@ -81,14 +87,29 @@ Window FindWindowNamed(Display* display, Window under, const char* name) {
   return found;
 }
 
+bool ReadFailed = false;
+
+int NoteReadError(Display*, XErrorEvent*) {
+  ReadFailed = true;
+  return 0;
+}
+
 bool ReadWindowOf(Display* display, const char* title, WindowPicture& picture) {
   const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
   if (!window) return false;
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  // A window that moves or changes size meanwhile makes the read fail; the caller reads again.
+  ReadFailed = false;
+  const XErrorHandler previous = XSetErrorHandler(NoteReadError);
   XImage* image =
       XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (!image) return false;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (!image || ReadFailed) {
+    if (image) XDestroyImage(image);
+    return false;
+  }
   picture.width = attributes.width;
   picture.height = attributes.height;
   picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
@@ -107,4 +128,16 @@ bool ReadWindow(const char* displayName, const char* title, WindowPicture& pictu
   const bool read = ReadWindowOf(display, title, picture);
   XCloseDisplay(display);
   return read;
+}
+
+bool ResizeWindow(const char* displayName, const char* title, int width, int height) {
+  Display* display = XOpenDisplay(displayName);
+  if (!display) return false;
+  const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
+  if (window) {
+    XMoveResizeWindow(display, window, 0, 0, width, height);
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  return window != 0;
 }

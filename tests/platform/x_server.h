@@ -30,3 +30,7 @@ struct WindowPicture {
 };
 
 bool ReadWindow(const char* display, const char* title, WindowPicture& picture);
+
+// Resizes the window titled `title`, as a user dragging its border would, and puts it at the
+// top left so that all of it stays on the screen to be read back.
+bool ResizeWindow(const char* display, const char* title, int width, int height);
