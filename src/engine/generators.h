@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+
 #include "engine/node.h"
 
 // The twelve piece move generators. Each tries the moves of the piece on the scan square in a
@@ -28,14 +30,19 @@ constexpr Steps kBlackBishop = {4, {-1, 1, -1, 1}, {-1, -1, 1, 1}};
 constexpr Steps kWhiteQueen = {8, {0, 0, 1, -1, -1, -1, 1, 1}, {1, -1, 0, 0, -1, 1, 1, -1}};
 constexpr Steps kBlackQueen = {8, {-1, 1, -1, 1, 0, 0, 1, -1}, {-1, -1, 1, 1, 1, -1, 0, 0}};
 
-// Kings and knights: each target is tried when it is empty or holds an enemy piece.
+// Kings and knights: each target is tried when it is empty or holds an enemy piece. The targets
+// are tested together first: the board is as the node found it before every trial.
 template <bool White, Scoring S, bool Special>
 template <PieceCode P>
 inline void Node<White, S, Special>::Leaps(const Steps& steps) {
-  for (int i = 0; i < steps.count; ++i) {
-    PieceCode* target = From + Step(steps.files[i], steps.ranks[i]);
-    if (!IsEmptyOrCapture(*target)) continue;
-    TryMove<P>(target, ScanFile + steps.files[i], ScanRank + steps.ranks[i]);
+  unsigned open = 0;
+  for (int i = 0; i < 8; ++i)
+    open |= static_cast<unsigned>(IsEmptyOrCapture(From[Step(steps.files[i], steps.ranks[i])]))
+            << i;
+  for (; open != 0; open &= open - 1) {
+    const int i = std::countr_zero(open);
+    TryMove<P>(From + Step(steps.files[i], steps.ranks[i]), ScanFile + steps.files[i],
+               ScanRank + steps.ranks[i]);
     if (Decided()) return;
   }
 }

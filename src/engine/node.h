@@ -211,9 +211,10 @@ inline bool Node<White, S, Special>::ChildReturnsAtOnce(int16_t score) const {
   return !ChildrenSearch || AbortSearch || Magnitude(score) > 24000;
 }
 
-// The evaluation reads only squares beside the from- and to-squares, so it gives the same terms
-// before the move is made; a move is made on the board only when its child searches. The score
-// stays in a register and becomes RunningScore only for that child.
+// The evaluation never reads the to-square, and reads the from-square only when looking for an
+// enemy pawn, which that square holds neither before the move nor after it: the terms are the
+// same before the move is made. So a move is made on the board only when its child searches, and
+// its score becomes RunningScore only for that child.
 template <bool White, Scoring S, bool Special>
 template <PieceCode P>
 inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int toRank) {
