@@ -22,6 +22,12 @@ bool IsLostFor(bool side, int16_t score) {
   return side ? score < -DecidedScore : score > DecidedScore;
 }
 
+// Exactly -24000 for White (24000 for Black) is neither live nor lost: the node still searches
+// such a move, but it is not counted, nor dropped by the pruning.
+bool IsLiveFor(bool side, int16_t score) {
+  return side ? score > -DecidedScore : score < DecidedScore;
+}
+
 bool IsBetterFor(bool side, int16_t score, int16_t than) {
   return side ? score > than : score < than;
 }
@@ -81,19 +87,12 @@ int32_t SearchedPercentage() {
   return (200 * searched + RootMoveCount) / (2 * RootMoveCount);
 }
 
-int16_t CountLiveRootMoves(bool side) {
-  int16_t live = 0;
-  for (int16_t k = 1; k <= RootMoveCount; ++k)
-    if (!IsLostFor(side, RootScores[k])) ++live;
-  return live;
-}
-
 // The worst live move; on equal scores the earlier one.
 int16_t WorstLiveRootMove(bool side) {
   int16_t worst = 0;
   int16_t worstScore = side ? 32000 : -32000;
   for (int16_t k = 1; k <= RootMoveCount; ++k) {
-    if (IsLostFor(side, RootScores[k])) continue;
+    if (!IsLiveFor(side, RootScores[k])) continue;
     if (IsBetterFor(side, worstScore, RootScores[k])) {
       worst = k;
       worstScore = RootScores[k];
@@ -209,6 +208,13 @@ int32_t LevelTimeLimit() {
 int16_t LimitedTradeBonus(int16_t balance) {
   const int16_t bonus = static_cast<int16_t>(balance / 50);
   return bonus > 30 ? 30 : bonus < -30 ? -30 : bonus;
+}
+
+int16_t CountLiveRootMoves(bool side) {
+  int16_t live = 0;
+  for (int16_t k = 1; k <= RootMoveCount; ++k)
+    if (IsLiveFor(side, RootScores[k])) ++live;
+  return live;
 }
 
 bool PrunesIteration(int16_t d) {

@@ -28,6 +28,9 @@ int32_t LevelTimeLimit();
 // The material balance div 50, limited to -30..30.
 int16_t LimitedTradeBonus(int16_t balance);
 
+// The root moves scored above -24000 for White, below 24000 for Black.
+int16_t CountLiveRootMoves(bool side);
+
 // Whether iteration d (searching d + 1 plies) drops weak moves: the tree has grown wide, and
 // more than three moves are live.
 bool PrunesIteration(int16_t d);

@@ -69,6 +69,7 @@ class RootSearchTest : public ScreenTest {
   void TearDown() override {
     UpdateClockHook = NoClockRefresh;
     IterationHook = NoIterationReport;
+    TimeLimitHook = LevelTimeLimit;
   }
 
   int16_t Search(bool side, Move& best) {
@@ -201,6 +202,113 @@ TEST_F(RootSearchTest, PruningDropsTheWorstLiveMovesEarlierFirstOnEqualScores) {
     EXPECT_EQ(RootScores[3], sign * -25000);
     EXPECT_EQ(RootScores[16], sign * 11);
     EXPECT_EQ(RootScores[21], sign * 17);
+  }
+}
+
+TEST_F(RootSearchTest, ScoresAtTheDecidedBoundAreNeitherLiveNorDropped) {
+  const int16_t scores[7] = {0, -24000, -23999, -24001, 24000, 30000, 0};
+  for (const bool white : {true, false}) {
+    const int16_t sign = white ? 1 : -1;
+    RootMoveCount = 6;
+    for (int16_t k = 1; k <= 6; ++k) RootScores[k] = static_cast<int16_t>(sign * scores[k]);
+    EXPECT_EQ(CountLiveRootMoves(white), 4) << (white ? "White" : "Black");
+    LiveRootMoves = 4;
+    DropWeakRootMoves(white);
+    EXPECT_EQ(DroppedRootMoves, 2);
+    const int16_t expected[7] = {0, -24000, -26000, -24001, 24000, 30000, -26000};
+    for (int16_t k = 1; k <= 6; ++k)
+      EXPECT_EQ(RootScores[k], sign * expected[k]) << (white ? "White " : "Black ") << k;
+  }
+}
+
+// The first draw seeds NodeCounter; then one draw per root move from the second on, added to its
+// score as Random(11) - 5 and kept in the table.
+TEST_F(RootSearchTest, NoiseGoesToEveryRootMoveButTheFirstAndStaysInTheTable) {
+  StopAtPlies = 3;
+  int16_t quiet[21] = {};
+  for (const bool noisy : {false, true}) {
+    LayOutInitialPosition();
+    if (noisy)
+      scripted::SetRandomValues({7, 0, 10, 1, 9, 2, 8, 3, 7, 4, 6, 5, 0, 10, 3, 3, 10, 0, 1, 9});
+    else
+      scripted::SetRandomValues({7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
+    Move best;
+    Search(true, best);
+    ASSERT_EQ(RootMoveCount, 20);
+    EXPECT_EQ(StartingNodeCounter, 7);
+    if (!noisy) {
+      for (int16_t k = 1; k <= 20; ++k) quiet[k] = RootScores[k];
+      continue;
+    }
+    const int noise[21] = {0, 0, 0, 10, 1, 9, 2, 8, 3, 7, 4, 6, 5, 0, 10, 3, 3, 10, 0, 1, 9};
+    for (int16_t k = 2; k <= 20; ++k) EXPECT_EQ(RootScores[k], quiet[k] + noise[k] - 5) << k;
+    EXPECT_EQ(RootScores[1], quiet[1]);
+    EXPECT_EQ(Iterations.back().Score, RootScores[BestRootIndex]);
+    for (int16_t k = 1; k <= 20; ++k) EXPECT_LE(RootScores[k], RootScores[BestRootIndex]) << k;
+  }
+}
+
+TEST_F(RootSearchTest, ProgressLineNeedsASecondToSpare) {
+  // Level 7 at 4 min 53 s gives one second, at 4 min 32 s two.
+  struct Case {
+    int16_t seconds;
+    int32_t limit;
+    bool shown;
+  };
+  for (const Case c : {Case{53, 1, false}, Case{32, 2, true}}) {
+    PlacePieces("Ke1 Qd1 Pa2 ke8 pa7");
+    Level = 7;
+    ComputerMinutes = 4;
+    ComputerSeconds = c.seconds;
+    ShowScore = true;
+    StopAtPlies = 3;
+    ThinkingText.Clear();
+    Iterations.clear();
+    Move best;
+    Search(true, best);
+    EXPECT_EQ(TimeLimit, c.limit);
+    ASSERT_EQ(ReportedPlies(), (std::vector<int16_t>{2, 3})) << c.seconds;
+    EXPECT_EQ(Iterations[0].ShownPixels > 0, c.shown) << c.seconds;
+    EXPECT_EQ(Iterations[1].ShownPixels > 0, c.shown) << c.seconds;
+    EXPECT_EQ(ThinkingText.empty(), !c.shown) << c.seconds;
+  }
+}
+
+TEST_F(RootSearchTest, WhenEveryMoveIsLostThePreviousChoiceIsPlayed) {
+  // Both h4h5 and Ka2 are met by Ra8 mate, which four plies see and three do not. The four-ply
+  // noise decides which lost move the iteration prefers; neither replaces the three-ply choice.
+  for (const double fourPlyNoise : {0.0, 10.0}) {
+    PlacePieces("Ka1 Ph4 kc2 rh8");
+    scripted::SetRandomValues({0, 5, fourPlyNoise});
+    Iterations.clear();
+    Move best;
+    const int16_t score = Search(true, best);
+    ASSERT_EQ(ReportedPlies(), (std::vector<int16_t>{2, 3, 4})) << fourPlyNoise;
+    EXPECT_EQ(RootScores[1], -29900);
+    EXPECT_EQ(RootScores[2], -29900 + fourPlyNoise - 5);
+    EXPECT_EQ(MoveToText(best).view(), Iterations[1].Move) << fourPlyNoise;
+    EXPECT_EQ(Iterations[2].Move, Iterations[1].Move) << fourPlyNoise;
+    EXPECT_EQ(score, RootScores[BestRootIndex]);
+    EXPECT_LT(score, -24000);
+  }
+}
+
+TEST_F(RootSearchTest, LevelSixDeepensUntilTheLimitCutsTheSearchOff) {
+  // The same ten seconds as level 1, from a source of its own: no three-fifths rule at level 6,
+  // and no credit kept.
+  TimeLimitHook = [] { return int32_t{10}; };
+  for (const int64_t step : {1, 2, 3, 4, 6}) {
+    LayOutInitialPosition();
+    Iterations.clear();
+    Level = 6;
+    TimeCredit = 7;
+    MillisecondsPerRefresh = step;
+    Move best;
+    Search(true, best);
+    EXPECT_TRUE(AbortSearch) << step;
+    EXPECT_EQ(ElapsedSeconds, 10) << step;
+    EXPECT_EQ(TimeCredit, 7) << step;
+    EXPECT_TRUE(Listed(best)) << step;
   }
 }
 
