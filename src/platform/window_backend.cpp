@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/fixed_text.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
 #include "platform/square_wave.h"
@@ -49,8 +50,17 @@ class WindowBackend final : public Backend {
     // rectangle it covers, with no graphics driver to start.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
-    if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver()))
-      return Fail(SDL_getenv("DISPLAY") ? "the display cannot be reached" : "DISPLAY is not set");
+    if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+      const char* display = SDL_getenv("DISPLAY");
+      if (!display) return Fail("DISPLAY is not set");
+      // SDL gave up on the display given; asked for by name it may start after all.
+      SDL_VideoQuit();
+      if (SDL_VideoInit("x11") != 0) {
+        FixedText<100> reason("cannot reach the display ");
+        reason.Append(display);
+        return Fail(reason.c_str());
+      }
+    }
     const int scale = DesktopScale();
     window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
@@ -154,10 +164,21 @@ class WindowBackend final : public Backend {
         HandleKey(event.key.keysym);
         break;
       case SDL_WINDOWEVENT:
-        exposed_ = true;
+        HandleWindowEvent(event.window.event);
         break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
+      default:
+        break;
+    }
+  }
+
+  // The window's pixels are lost or moved when it is shown, uncovered or resized.
+  void HandleWindowEvent(Uint8 change) {
+    switch (change) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
         exposed_ = true;
         break;
       default:

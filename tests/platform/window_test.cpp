@@ -6,10 +6,12 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -305,6 +307,53 @@ TEST_F(RealWindow, AResizedWindowShowsTheScreenSharpBetweenBlackBars) {
   EXPECT_EQ(ShownWindow(server_.Display(), 1280, 1010, 2).mismatches, 0);
   ASSERT_TRUE(ResizeWindow(server_.Display().c_str(), "VARN 3", 1100, 700));
   EXPECT_EQ(ShownWindow(server_.Display(), 1100, 700, 1).mismatches, 0);
+}
+
+// The program runs in a child process with its window on the test's own X server; the test
+// acts as the desktop: a key, then the window manager's close request right after it, the case
+// in which Xlib's default error handler used to end the program with exit code 1.
+TEST(RealWindowClose, ClosingTheWindowOnTheDesktopEndsTheProgramWithSuccess) {
+  scripted::Use();
+  Xvfb server;
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+  setenv("DISPLAY", server.Display().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  const pid_t program = fork();
+  if (program == 0) {
+    if (!StartWindowGraphics()) {
+      std::fprintf(stderr, "%s\n", GraphErrorMsg(GraphResult()));
+      _exit(2);
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      if (KeyPressed()) ReadKey();
+      IdlePause();
+    }
+    _exit(3);
+  }
+  WindowPicture picture;
+  bool shown = false;
+  for (int attempt = 0; attempt < 200 && !shown; ++attempt) {
+    shown = ReadWindow(server.Display().c_str(), "VARN 3", picture);
+    if (!shown) usleep(50'000);
+  }
+  EXPECT_TRUE(shown) << "no window titled VARN 3";
+  EXPECT_TRUE(SendKey(server.Display().c_str(), "VARN 3"));
+  EXPECT_TRUE(CloseWindow(server.Display().c_str(), "VARN 3"));
+  int status = 0;
+  bool ended = false;
+  for (int attempt = 0; attempt < 200 && !ended; ++attempt) {
+    ended = waitpid(program, &status, WNOHANG) == program;
+    if (!ended) usleep(50'000);
+  }
+  if (!ended) {
+    kill(program, SIGKILL);
+    waitpid(program, &status, 0);
+  }
+  ASSERT_TRUE(ended) << "the program went on after its window was closed";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

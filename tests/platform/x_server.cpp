@@ -2,9 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +52,14 @@ bool Xvfb::Start() {
   std::snprintf(name, sizeof name, ":%d", std::atoi(number));
   for (int wait = 0; wait < 100; ++wait) {
     if (::Display* display = XOpenDisplay(name)) {
+      // The server that answers must be this one, not another that won the number.
+      ucred peer{};
+      socklen_t size = sizeof peer;
+      const bool ours =
+          getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+          peer.pid == pid_;
       XCloseDisplay(display);
+      if (!ours) return false;
       display_ = name;
       return true;
     }
@@ -94,9 +103,20 @@ int NoteReadError(Display*, XErrorEvent*) {
   return 0;
 }
 
-bool ReadWindowOf(Display* display, const char* title, WindowPicture& picture) {
+// Runs `act` on the window titled `title`, over a connection of its own; false when there is
+// no such window or `act` fails.
+template <typename Act>
+bool OnWindow(const char* displayName, const char* title, Act act) {
+  Display* display = XOpenDisplay(displayName);
+  if (!display) return false;
   const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
-  if (!window) return false;
+  const bool done = window && act(display, window);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return done;
+}
+
+bool ReadWindowOf(Display* display, Window window, WindowPicture& picture) {
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, window, &attributes)) return false;
   // A window that moves or changes size meanwhile makes the read fail; the caller reads again.
@@ -122,22 +142,42 @@ bool ReadWindowOf(Display* display, const char* title, WindowPicture& picture) {
 
 }  // namespace
 
-bool ReadWindow(const char* displayName, const char* title, WindowPicture& picture) {
-  Display* display = XOpenDisplay(displayName);
-  if (!display) return false;
-  const bool read = ReadWindowOf(display, title, picture);
-  XCloseDisplay(display);
-  return read;
+bool ReadWindow(const char* display, const char* title, WindowPicture& picture) {
+  return OnWindow(display, title, [&picture](Display* connection, Window window) {
+    return ReadWindowOf(connection, window, picture);
+  });
 }
 
-bool ResizeWindow(const char* displayName, const char* title, int width, int height) {
-  Display* display = XOpenDisplay(displayName);
-  if (!display) return false;
-  const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
-  if (window) {
-    XMoveResizeWindow(display, window, 0, 0, width, height);
-    XSync(display, False);
-  }
-  XCloseDisplay(display);
-  return window != 0;
+bool ResizeWindow(const char* display, const char* title, int width, int height) {
+  return OnWindow(display, title, [=](Display* connection, Window window) {
+    XMoveResizeWindow(connection, window, 0, 0, width, height);
+    return true;
+  });
+}
+
+bool CloseWindow(const char* display, const char* title) {
+  return OnWindow(display, title, [](Display* connection, Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(connection, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(connection, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    return XSendEvent(connection, window, False, NoEventMask, &close) != 0;
+  });
+}
+
+bool SendKey(const char* display, const char* title) {
+  return OnWindow(display, title, [](Display* connection, Window window) {
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.window = window;
+    key.xkey.root = DefaultRootWindow(connection);
+    key.xkey.keycode = XKeysymToKeycode(connection, XK_a);
+    key.xkey.same_screen = True;
+    const bool pressed = XSendEvent(connection, window, True, KeyPressMask, &key) != 0;
+    key.xkey.type = KeyRelease;
+    return pressed && XSendEvent(connection, window, True, KeyReleaseMask, &key) != 0;
+  });
 }

@@ -34,3 +34,9 @@ bool ReadWindow(const char* display, const char* title, WindowPicture& picture);
 // Resizes the window titled `title`, as a user dragging its border would, and puts it at the
 // top left so that all of it stays on the screen to be read back.
 bool ResizeWindow(const char* display, const char* title, int width, int height);
+
+// Asks the window titled `title` to close, as a window manager does when the user closes it.
+bool CloseWindow(const char* display, const char* title);
+
+// Types a key into the window titled `title`, as the X server delivers a key press.
+bool SendKey(const char* display, const char* title);
