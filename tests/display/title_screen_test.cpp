@@ -114,9 +114,9 @@ const ColourCase ColourCases[] = {
      11, 15, 4, 11, 4},
     {"everything recoloured, title in the last choice",
      [] {
-       scripted::SetRandomValues({SHORT_SPARKLE, 0.0, 2, 0.0, 4, 0.0, 13, 0.0, 0, 0.0});
+       scripted::SetRandomValues({SHORT_SPARKLE, 0.0, 3, 0.0, 4, 0.0, 13, 0.0, 0, 0.0});
      },
-     11, 5, 14, 9, 9},
+     12, 5, 14, 9, 9},
     {"chances just missed",
      [] {
        scripted::SetRandomValues({SHORT_SPARKLE, 0.0172, 0.018, 0.018, 0.0172, 0.0075});
