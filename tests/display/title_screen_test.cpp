@@ -117,6 +117,11 @@ const ColourCase ColourCases[] = {
        scripted::SetRandomValues({SHORT_SPARKLE, 0.0, 3, 0.0, 4, 0.0, 13, 0.0, 0, 0.0});
      },
      12, 5, 14, 9, 9},
+    {"largest colour of each range",
+     [] {
+       scripted::SetRandomValues({SHORT_SPARKLE, 0.0, 6, 0.0, 14, 0.0, 14, 0.0, 6, 0.5});
+     },
+     15, 15, 15, 15, 0},
     {"chances just missed",
      [] {
        scripted::SetRandomValues({SHORT_SPARKLE, 0.0172, 0.018, 0.018, 0.0172, 0.0075});
@@ -189,16 +194,17 @@ TEST_F(ScreenTest, SparkleDrawsAPointAndItsMirrorImage) {
   EXPECT_EQ(InkedPixels(), (std::vector<Pixel>{{88, 134, 5}, {551, 134, 5}}));
 }
 
-// c = (-1, 0) cycles between 0 and -1 for ever: 201 points, drawn at scale 100 and offset 130
-// at x 160 and 60, mirrored to 479 and 579.
+// c = (-1, 0) cycles between 0 and -1 for ever: 201 points. The three integers are the largest
+// each draw may give, so scale 249, offset 319 and colour 15: x 309 and 60, mirrored to 330 and
+// 579, all at y 369.
 TEST_F(ScreenTest, OrbitThatNeverEscapesStopsAfter201Points) {
-  scripted::SetRandomValues({5.0 / 12, 0.5, 70, 100, 11});
+  scripted::SetRandomValues({5.0 / 12, 0.5, 219, 289, 14});
   const int64_t start = scripted::Now();
   Sparkle();
   EXPECT_EQ(scripted::Now() - start, 201);
   using Pixel = std::tuple<int16_t, int16_t, uint8_t>;
   EXPECT_EQ(InkedPixels(),
-            (std::vector<Pixel>{{60, 180, 12}, {160, 180, 12}, {479, 180, 12}, {579, 180, 12}}));
+            (std::vector<Pixel>{{60, 369, 15}, {309, 369, 15}, {330, 369, 15}, {579, 369, 15}}));
 }
 
 }  // namespace
