@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "display/board_drawing.h"
@@ -12,20 +14,38 @@ namespace {
 
 using FigureProcedure = void (*)(int16_t, int16_t);
 
+// Where each figure lies on its square, worked out by hand from its start point and outline:
+// the smallest box holding every pixel that is no longer the square colour.
+struct Extent {
+  int left, top, right, bottom;
+  bool operator==(const Extent&) const = default;
+};
+
 struct FigureCase {
   const char* name;
   PieceCode piece;
   FigureProcedure draw;
+  Extent extent;
 };
 
 constexpr FigureCase AllFigures[] = {
-    {"WhiteKing", King, DrawWhiteKing},       {"BlackKing", -King, DrawBlackKing},
-    {"WhiteQueen", Queen, DrawWhiteQueen},    {"BlackQueen", -Queen, DrawBlackQueen},
-    {"WhiteRook", Rook, DrawWhiteRook},       {"BlackRook", -Rook, DrawBlackRook},
-    {"WhiteBishop", Bishop, DrawWhiteBishop}, {"BlackBishop", -Bishop, DrawBlackBishop},
-    {"WhiteKnight", Knight, DrawWhiteKnight}, {"BlackKnight", -Knight, DrawBlackKnight},
-    {"WhitePawn", Pawn, DrawWhitePawn},       {"BlackPawn", -Pawn, DrawBlackPawn},
+    {"WhiteKing", King, DrawWhiteKing, {12, 9, 42, 45}},
+    {"BlackKing", -King, DrawBlackKing, {12, 10, 42, 46}},
+    {"WhiteQueen", Queen, DrawWhiteQueen, {12, 12, 42, 43}},
+    {"BlackQueen", -Queen, DrawBlackQueen, {13, 12, 43, 43}},
+    {"WhiteRook", Rook, DrawWhiteRook, {11, 12, 41, 45}},
+    {"BlackRook", -Rook, DrawBlackRook, {11, 12, 41, 45}},
+    {"WhiteBishop", Bishop, DrawWhiteBishop, {13, 9, 42, 43}},
+    {"BlackBishop", -Bishop, DrawBlackBishop, {13, 9, 42, 43}},
+    {"WhiteKnight", Knight, DrawWhiteKnight, {13, 7, 39, 43}},
+    {"BlackKnight", -Knight, DrawBlackKnight, {13, 7, 39, 43}},
+    {"WhitePawn", Pawn, DrawWhitePawn, {15, 16, 39, 43}},
+    {"BlackPawn", -Pawn, DrawBlackPawn, {15, 16, 39, 43}},
 };
+
+std::ostream& operator<<(std::ostream& out, const Extent& box) {
+  return out << "dx " << box.left << ".." << box.right << ", dy " << box.top << ".." << box.bottom;
+}
 
 void PrintTo(const FigureCase& figure, std::ostream* out) {
   *out << figure.name;
@@ -59,8 +79,9 @@ bool InsideOutline(const std::vector<Offset>& corners, int px, int py) {
 class FigureTest : public ScreenTest,
                    public ::testing::WithParamInterface<std::tuple<FigureCase, int16_t>> {};
 
-// On a dark (1, 1) and a light (2, 1) square: the figure stays in its box, the fill neither
-// leaks nor leaves a gap inside the outline, and only the pen and paint colours are used.
+// On a dark (1, 1) and a light (2, 1) square: the figure covers exactly the box of its outline,
+// the fill neither leaks nor leaves a gap inside the outline, and only the pen and paint colours
+// are used.
 TEST_P(FigureTest, FillsItsOutlineAndNothingElse) {
   const auto& [figureCase, column] = GetParam();
   const int16_t row = 1;
@@ -76,6 +97,7 @@ TEST_P(FigureTest, FillsItsOutlineAndNothingElse) {
   const uint8_t square = SquareColour(column, row);
   const SquarePixels pixels = ReadSquare(column, row);
   int painted = 0;
+  Extent covered{SquareSize, SquareSize, -1, -1};
   for (int dy = 0; dy < SquareSize; ++dy) {
     for (int dx = 0; dx < SquareSize; ++dx) {
       const uint8_t colour = pixels[dy][dx];
@@ -90,10 +112,13 @@ TEST_P(FigureTest, FillsItsOutlineAndNothingElse) {
       }
       if (colour != square) {
         EXPECT_TRUE(colour == figure.pen || colour == figure.paint) << dx << "," << dy;
+        covered = {std::min(covered.left, dx), std::min(covered.top, dy),
+                   std::max(covered.right, dx), std::max(covered.bottom, dy)};
       }
       painted += colour == figure.paint;
     }
   }
+  EXPECT_EQ(covered, figureCase.extent);
   EXPECT_GT(painted, 200);
   EXPECT_EQ(GetColor(), figure.pen);
 }

@@ -84,9 +84,10 @@ std::vector<std::tuple<int16_t, int16_t, uint8_t>> InkedPixels() {
 }
 
 // The random values of one sparkle whose orbit from c = (-1.5, -0.9) escapes at its second
-// point, drawn with scale 30 and offset 30: its only points on the screen are (88, 134) and
-// its mirror image (551, 134), in colour 5.
-#define SHORT_SPARKLE 0.0, 0.0, 0, 0, 4
+// point, drawn with scale 36 and offset 30: its first point (-0.06, 1.8) is scaled to
+// (-2.16, 64.8), which rounds to (-2, 65), so its only points on the screen are (94, 145) and
+// its mirror image (545, 145), in colour 5.
+#define SHORT_SPARKLE 0.0, 0.0, 6, 0, 4
 
 struct ColourCase {
   const char* name;
@@ -114,9 +115,14 @@ const ColourCase ColourCases[] = {
      11, 15, 4, 11, 4},
     {"everything recoloured, title in the last choice",
      [] {
-       scripted::SetRandomValues({SHORT_SPARKLE, 0.0, 2, 0.0, 4, 0.0, 13, 0.0, 0, 0.0});
+       scripted::SetRandomValues({SHORT_SPARKLE, 0.0, 3, 0.0, 4, 0.0, 13, 0.0, 0, 0.0});
      },
-     11, 5, 14, 9, 9},
+     12, 5, 14, 9, 9},
+    {"largest colour of each range",
+     [] {
+       scripted::SetRandomValues({SHORT_SPARKLE, 0.0, 6, 0.0, 14, 0.0, 14, 0.0, 6, 0.5});
+     },
+     15, 15, 15, 15, 0},
     {"chances just missed",
      [] {
        scripted::SetRandomValues({SHORT_SPARKLE, 0.0172, 0.018, 0.018, 0.0172, 0.0075});
@@ -142,8 +148,8 @@ TEST_P(TitleScreenTest, OneStepWithAKeyWaiting) {
   EXPECT_EQ(scripted::KeysLeft(), 1);
   EXPECT_EQ(ReadKey(), 'x');
   EXPECT_EQ(GetTextSize(), 2);
-  EXPECT_EQ(GetPixel(88, 134), 5);
-  EXPECT_EQ(GetPixel(551, 134), 5);
+  EXPECT_EQ(GetPixel(94, 145), 5);
+  EXPECT_EQ(GetPixel(545, 145), 5);
 
   const uint8_t initialColours[] = {2, 7, 7, 7, 10, 9};
   for (size_t i = 0; i < std::size(TitleTexts); ++i) {
@@ -186,19 +192,20 @@ TEST_F(ScreenTest, SparkleDrawsAPointAndItsMirrorImage) {
   Sparkle();
   EXPECT_EQ(scripted::Now() - start, 2);  // two points, 1 ms each
   using Pixel = std::tuple<int16_t, int16_t, uint8_t>;
-  EXPECT_EQ(InkedPixels(), (std::vector<Pixel>{{88, 134, 5}, {551, 134, 5}}));
+  EXPECT_EQ(InkedPixels(), (std::vector<Pixel>{{94, 145, 5}, {545, 145, 5}}));
 }
 
-// c = (-1, 0) cycles between 0 and -1 for ever: 201 points, drawn at scale 100 and offset 130
-// at x 160 and 60, mirrored to 479 and 579.
+// c = (-1, 0) cycles between 0 and -1 for ever: 201 points. The three integers are the largest
+// each draw may give, so scale 249, offset 319 and colour 15: x 309 and 60, mirrored to 330 and
+// 579, all at y 369.
 TEST_F(ScreenTest, OrbitThatNeverEscapesStopsAfter201Points) {
-  scripted::SetRandomValues({5.0 / 12, 0.5, 70, 100, 11});
+  scripted::SetRandomValues({5.0 / 12, 0.5, 219, 289, 14});
   const int64_t start = scripted::Now();
   Sparkle();
   EXPECT_EQ(scripted::Now() - start, 201);
   using Pixel = std::tuple<int16_t, int16_t, uint8_t>;
   EXPECT_EQ(InkedPixels(),
-            (std::vector<Pixel>{{60, 180, 12}, {160, 180, 12}, {479, 180, 12}, {579, 180, 12}}));
+            (std::vector<Pixel>{{60, 369, 15}, {309, 369, 15}, {330, 369, 15}, {579, 369, 15}}));
 }
 
 }  // namespace
