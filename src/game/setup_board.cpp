@@ -16,11 +16,6 @@
 
 namespace {
 
-// While the editor runs, the piece that Enter places stands in this off-board cell, which the
-// board drawing shows as the piece box.
-constexpr int16_t kPieceBoxFile = 10;
-constexpr int16_t kPieceBoxRank = 5;
-
 struct EditorText {
   int16_t X;
   int16_t Y;
@@ -60,12 +55,13 @@ void StartNewGame() {
   BookActive = true;
 }
 
+// While the editor runs, the piece that Enter places stands in the piece box's cell.
 PieceCode& SelectedPiece() {
-  return Board[kPieceBoxFile][kPieceBoxRank];
+  return Board[PieceBoxFile][PieceBoxRank];
 }
 
 void DrawPieceBox() {
-  DrawSquare(kPieceBoxFile, kPieceBoxRank);
+  DrawSquare(PieceBoxFile, PieceBoxRank);
 }
 
 // King, Queen, Rook, Bishop, Knight, Pawn, King again, keeping the colour.
