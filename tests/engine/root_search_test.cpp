@@ -119,7 +119,7 @@ TEST_F(RootSearchTest, TimeLimitOfEveryLevel) {
 }
 
 TEST_F(RootSearchTest, SearchRunsWithTheLevelsLimitAndKeepsTheTimeLeftOver) {
-  PlacePieces("Ke1 Qd1 ke8 pd7");
+  position::Place("Ke1 Qd1 ke8 pd7");
   Level = 2;
   TimeCredit = 4;
   StopAtPlies = 3;
@@ -146,7 +146,7 @@ TEST_F(RootSearchTest, TradeBonusFollowsTheMaterialWithinThirty) {
     EXPECT_EQ(LimitedTradeBonus(c.balance), c.bonus) << c.balance;
 
   // A queen, a rook and two pawns up: 1600.
-  PlacePieces("Kg1 Qd1 Ra1 Pa2 Pb2 kg8");
+  position::Place("Kg1 Qd1 Ra1 Pa2 Pb2 kg8");
   StopAtPlies = 2;
   Move best;
   Search(true, best);
@@ -256,7 +256,7 @@ TEST_F(RootSearchTest, ProgressLineNeedsASecondToSpare) {
     bool shown;
   };
   for (const Case c : {Case{53, 1, false}, Case{32, 2, true}}) {
-    PlacePieces("Ke1 Qd1 Pa2 ke8 pa7");
+    position::Place("Ke1 Qd1 Pa2 ke8 pa7");
     Level = 7;
     ComputerMinutes = 4;
     ComputerSeconds = c.seconds;
@@ -278,7 +278,7 @@ TEST_F(RootSearchTest, WhenEveryMoveIsLostThePreviousChoiceIsPlayed) {
   // Both h4h5 and Ka2 are met by Ra8 mate, which four plies see and three do not. The four-ply
   // noise decides which lost move the iteration prefers; neither replaces the three-ply choice.
   for (const double fourPlyNoise : {0.0, 10.0}) {
-    PlacePieces("Ka1 Ph4 kc2 rh8");
+    position::Place("Ka1 Ph4 kc2 rh8");
     scripted::SetRandomValues({0, 5, fourPlyNoise});
     Iterations.clear();
     Move best;
@@ -314,7 +314,7 @@ TEST_F(RootSearchTest, LevelSixDeepensUntilTheLimitCutsTheSearchOff) {
 
 TEST_F(RootSearchTest, SingleLegalMoveIsPlayedWithoutDeeperSearchOrProgressLine) {
   // The king in check from a1 can only step to h2.
-  PlacePieces("Kh1 ra1 rg8 kc8");
+  position::Place("Kh1 ra1 rg8 kc8");
   ShowScore = true;
   const Snapshot before = Take();
   Move best;
@@ -335,7 +335,7 @@ TEST_F(RootSearchTest, OnlyTheListWhenOneSecondIsLeftLateInTheMinute) {
     int16_t rootDepth;
   };
   for (const Case c : {Case{59, -5}, Case{54, -5}, Case{53, 48}}) {
-    PlacePieces("Ke1 Qd1 Pa2 ke8 pa7");
+    position::Place("Ke1 Qd1 Pa2 ke8 pa7");
     Level = 7;
     ComputerMinutes = 4;
     ComputerSeconds = c.seconds;
@@ -405,7 +405,7 @@ class MateTest : public RootSearchTest, public ::testing::WithParamInterface<Mat
 // again, and its score is the mate scale's: 30000 less 100 for every further move.
 TEST_P(MateTest, MateIsFoundScoredAndEndsTheSearch) {
   const MateCase& c = GetParam();
-  PlacePieces(c.pieces);
+  position::Place(c.pieces);
   WhiteToMove = c.white;
   Move best;
   const int16_t score = Search(c.white, best);
@@ -429,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(RootSearchTest, LevelSevenStopsWhenAnIterationConfirmsTheChoice) {
-  PlacePieces("Kg1 Rd1 Pa2 Pb3 kg8 nc6 pa7 pf7");
+  position::Place("Kg1 Rd1 Pa2 Pb3 kg8 nc6 pa7 pf7");
   Level = 7;
   Move best;
   Search(true, best);
@@ -444,7 +444,7 @@ TEST_F(RootSearchTest, LevelSevenStopsWhenAnIterationConfirmsTheChoice) {
 TEST_F(RootSearchTest, AWonResultOfTheListPlaysItsOwnMove) {
   // The pawn can take the king at once: the list search itself is won, and its move is no listed
   // move.
-  PlacePieces("Pg7 Ka1 kh8 ng8");
+  position::Place("Pg7 Ka1 kh8 ng8");
   Move best;
   const int16_t score = Search(true, best);
   EXPECT_EQ(score, 31500);

@@ -33,7 +33,7 @@ class ComputerTurnTest : public GameTest {
  protected:
   // The computer plays the side to move; the board shows the user's side at the bottom.
   void ComputerToMove(const char* pieces, bool white) {
-    if (pieces != nullptr) PlacePieces(pieces);
+    if (pieces != nullptr) position::Place(pieces);
     WhiteToMove = white;
     PlayerIsWhite = WhiteAtBottom = !white;
     DrawBoard();
@@ -43,7 +43,7 @@ class ComputerTurnTest : public GameTest {
 
   void PlayFromStart(const char* moves) {
     for (const char* text = moves; *text != '\0'; text += 4) {
-      MakeGameMove(MoveOf(text));
+      MakeGameMove(position::MoveOf(text));
       ExpireDoubleStep();
     }
   }
@@ -55,7 +55,7 @@ TEST_F(ComputerTurnTest, BookMoveKeepsTheBookScoreLine) {
   ComputerTurn();
   int first = 1;
   while (BookLines[first].empty()) ++first;
-  const Move expected = MoveOf(BookLines[first].c_str());
+  const Move expected = position::MoveOf(BookLines[first].c_str());
   EXPECT_EQ(GameLine.view(), MoveToText(expected).view());
   EXPECT_EQ(StatusLine.view(), std::string("1. ") + MoveToText(expected).c_str());
   EXPECT_EQ(ScoreText.view(), " Book");

@@ -11,7 +11,7 @@
 inline std::string EditorKeys(std::string_view pieces) {
   BoardArray target = Board;
   const BoardArray current = Board;
-  PlacePieces(pieces);
+  position::Place(pieces);
   std::swap(target, Board);
   Board = current;
   std::string keys;

@@ -150,12 +150,6 @@ inline bool BoardShowsPositionAndCursor() {
   return BoardShowsPosition({CursorColumn, CursorRow});
 }
 
-inline Move MoveOf(const char* text) {
-  Move move;
-  EXPECT_TRUE(TextToMove(text, move)) << text;
-  return move;
-}
-
 // The keys that take the cursor from `from` to `to`, one arrow (0 and a scan code) per square.
 inline std::string CursorKeys(DisplaySquare from, DisplaySquare to) {
   std::string keys;

@@ -18,7 +18,7 @@ struct EndCase {
 TEST_F(AfterMoveTestTest, NoLegalMoveEndsTheGameAndStartsTheNext) {
   for (const EndCase c : {EndCase{"Kh1 Pg2 Ph2 ra1 kh8", true, "  Mate", false},
                           EndCase{"ka8 Qb6 Kh1", false, "Stalemate", true}}) {
-    PlacePieces(c.pieces);
+    position::Place(c.pieces);
     WhiteToMove = c.whiteToMove;
     ShowScore = true;
     ScoreText.Assign("  1.25 (12 legal moves)");
@@ -47,7 +47,7 @@ TEST_F(AfterMoveTestTest, NoLegalMoveEndsTheGameAndStartsTheNext) {
 }
 
 TEST_F(AfterMoveTestTest, EnPassantAsTheOnlyMoveIsNoEndOfGame) {
-  PlacePieces("ka8 Pb6 Kc7 pd4 Pe4 Pd3");
+  position::Place("ka8 Pb6 Kc7 pd4 Pe4 Pd3");
   WhiteToMove = false;
   WhiteDoubleStepFile = 5;
   BlackDoubleStepFile = 3;  // Black's own double step has expired once Black is to move
@@ -61,8 +61,8 @@ TEST_F(AfterMoveTestTest, EnPassantAsTheOnlyMoveIsNoEndOfGame) {
 TEST_F(AfterMoveTestTest, ListsTheMovesOfTheSideToMove) {
   AfterMoveTest();
   ASSERT_EQ(RootMoveCount, 20);
-  EXPECT_EQ(RootMoves[1], MoveOf("a2a3"));
-  EXPECT_EQ(RootMoves[20], MoveOf("g1f3"));
+  EXPECT_EQ(RootMoves[1], position::MoveOf("a2a3"));
+  EXPECT_EQ(RootMoves[20], position::MoveOf("g1f3"));
   EXPECT_FALSE(ListBuilding);
   EXPECT_EQ(TimeLimit, 77);
 }

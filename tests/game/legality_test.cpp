@@ -51,7 +51,7 @@ TEST_F(LegalityTest, CastlingByRecordsAndRules) {
       {"ke8 rh8 Ke1", true, "e8g8", false, "not Black's turn"},
   };
   for (const CastlingCase& c : cases) {
-    PlacePieces(c.pieces);
+    position::Place(c.pieces);
     WhiteToMove = c.whiteToMove;
     EXPECT_EQ(IsLegalCastling(M(c.move)), c.legal) << c.why;
     EXPECT_EQ(IsLegalMove(M(c.move)), c.legal) << c.why;
@@ -65,20 +65,20 @@ TEST_F(LegalityTest, CastlingNeedsUnmovedKingAndRook) {
   };
   for (const FlagCase c : {FlagCase{&WhiteKingMoved, "e1g1"}, FlagCase{&WhiteKingMoved, "e1c1"},
                            FlagCase{&RookH1Moved, "e1g1"}, FlagCase{&RookA1Moved, "e1c1"}}) {
-    PlacePieces("Ke1 Rh1 Ra1 ke8");
+    position::Place("Ke1 Rh1 Ra1 ke8");
     WhiteKingMoved = RookA1Moved = RookH1Moved = false;
     *c.flag = true;
     EXPECT_FALSE(IsLegalCastling(M(c.move))) << c.move;
   }
   // The other wing stays open.
-  PlacePieces("Ke1 Rh1 Ra1 ke8");
+  position::Place("Ke1 Rh1 Ra1 ke8");
   WhiteKingMoved = RookA1Moved = false;
   RookH1Moved = true;
   EXPECT_TRUE(IsLegalCastling(M("e1c1")));
 }
 
 TEST_F(LegalityTest, EnPassantOnlyRightAfterTheDoubleStep) {
-  PlacePieces("Ke1 Pe5 ke8 pd5");
+  position::Place("Ke1 Pe5 ke8 pd5");
   WhiteToMove = true;
   BlackDoubleStepFile = 4;
   EXPECT_TRUE(IsLegalEnPassant(M("e5d6")));
@@ -89,7 +89,7 @@ TEST_F(LegalityTest, EnPassantOnlyRightAfterTheDoubleStep) {
   BlackDoubleStepFile = 6;
   EXPECT_FALSE(IsLegalEnPassant(M("e5d6"))) << "the record names another file";
 
-  PlacePieces("Ke1 Pe4 ke8 pd4");
+  position::Place("Ke1 Pe4 ke8 pd4");
   WhiteToMove = false;
   WhiteDoubleStepFile = 5;
   EXPECT_TRUE(IsLegalEnPassant(M("d4e3")));
@@ -107,7 +107,7 @@ TEST_F(LegalityTest, EnPassantNeedsThePawnBesideAndAnEmptyTargetSquare) {
                        Case{"Ke1 Pe5 ke8", false, "no pawn beside"},
                        Case{"Ke1 Pe5 ke8 nd5", false, "a knight beside"},
                        Case{"Ke1 Pe5 ke8 pd5 nd6", false, "the target square taken"}}) {
-    PlacePieces(c.pieces);
+    position::Place(c.pieces);
     WhiteToMove = true;
     BlackDoubleStepFile = 4;
     EXPECT_EQ(IsLegalEnPassant(M("e5d6")), c.legal) << c.why;
@@ -116,7 +116,7 @@ TEST_F(LegalityTest, EnPassantNeedsThePawnBesideAndAnEmptyTargetSquare) {
 
 TEST_F(LegalityTest, EnPassantThatExposesTheKingIsRefused) {
   // Both pawns leave the fifth rank at once, opening it to the rook.
-  PlacePieces("Ka5 Pe5 ke8 pd5 rh5");
+  position::Place("Ka5 Pe5 ke8 pd5 rh5");
   WhiteToMove = true;
   BlackDoubleStepFile = 4;
   EXPECT_FALSE(IsLegalEnPassant(M("e5d6")));
@@ -124,7 +124,7 @@ TEST_F(LegalityTest, EnPassantThatExposesTheKingIsRefused) {
   EXPECT_EQ(Board[5][5], Pawn);
   EXPECT_EQ(Board[4][6], Empty);
   // A capture that removes the checking pawn itself is fine.
-  PlacePieces("Ke4 Pe5 ke8 pd5");
+  position::Place("Ke4 Pe5 ke8 pd5");
   EXPECT_TRUE(IsLegalEnPassant(M("e5d6")));
 }
 
@@ -142,14 +142,14 @@ TEST_F(LegalityTest, ListedMovesAndBadSquares) {
 
 TEST_F(LegalityTest, SpecialMovesOfTheSideToMove) {
   // Black's only move is the en-passant capture: the king is boxed in, the pawn blocked.
-  PlacePieces("ka8 Pb6 Kc7 pd4 Pe4 Pd3");
+  position::Place("ka8 Pb6 Kc7 pd4 Pe4 Pd3");
   WhiteToMove = false;
   WhiteDoubleStepFile = 5;
   SpecialMoveList list = ListSpecialMoves();
   ASSERT_EQ(list.Count, 1);
   EXPECT_EQ(list.Moves[0], M("d4e3"));
 
-  PlacePieces("Ke1 Ra1 Rh1 Pc5 Pe5 ke8 pd5");
+  position::Place("Ke1 Ra1 Rh1 Pc5 Pe5 ke8 pd5");
   WhiteToMove = true;
   BlackDoubleStepFile = 4;
   list = ListSpecialMoves();

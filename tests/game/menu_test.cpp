@@ -195,7 +195,7 @@ TEST_F(MenuInGameTest, WatcherModeTurnsTheBoardAfterEveryMove) {
     computerDark = computerDark && MarkerShows(29, 0) && MarkerShows(359, 2);
     const int made = waits - 2;
     if (made < 3)
-      Type(MoveKeys(MoveOf(moves[made])));
+      Type(MoveKeys(position::MoveOf(moves[made])));
     else
       Type("\x1bq");
   });
@@ -239,7 +239,7 @@ TEST_F(MenuInGameTest, InWatcherModeAPositionSetUpInTheMenuIsTestedAtOnce) {
         tested = RootMoveCount == 7;  // the Black king's five and the pawn's two
         for (int16_t k = 1; k <= RootMoveCount; ++k)
           tested = tested && Board[RootMoves[k].FromFile][RootMoves[k].FromRank] < 0;
-        Type(MoveKeys(MoveOf(c.move)));
+        Type(MoveKeys(position::MoveOf(c.move)));
       } else {
         if (waits == 4 && c.move != nullptr)
           moved = Board[1][5] == -Pawn && WhiteToMove && PlayerIsWhite && WhiteAtBottom;

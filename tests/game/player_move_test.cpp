@@ -16,14 +16,14 @@ class EnterPlayerMoveTest : public GameTest {
   // The position, the side to move and the user's colour, with the moves listed as the game
   // loop lists them.
   void Position(const char* pieces, bool whiteToMove) {
-    PlacePieces(pieces);
+    position::Place(pieces);
     WhiteToMove = PlayerIsWhite = WhiteAtBottom = whiteToMove;
     DrawBoard();
     RunLegalityTest(77);
   }
 
   // The keys for `move` from the cursor start, as one burst.
-  void TypeMove(const char* move) { Type(MoveKeys(MoveOf(move))); }
+  void TypeMove(const char* move) { Type(MoveKeys(position::MoveOf(move))); }
 };
 
 TEST_F(EnterPlayerMoveTest, MovesOfEitherColourAndTheirText) {
@@ -49,7 +49,7 @@ TEST_F(EnterPlayerMoveTest, MovesOfEitherColourAndTheirText) {
     GameLine.Assign("e2e4");
     TypeMove(c.move);
     EnterPlayerMove();
-    const Move move = MoveOf(c.move);
+    const Move move = position::MoveOf(c.move);
     EXPECT_EQ(StatusLine.view(), c.text);
     EXPECT_TRUE(ShowsText(10, 464, c.text, 7));
     EXPECT_EQ(GameLine.view(), std::string("e2e4") + c.move);
@@ -82,7 +82,7 @@ TEST_F(EnterPlayerMoveTest, RefusedMovesSayIllegalWithTheTone) {
     if (waits < 4)
       Type(refused[waits].keys);
     else
-      Type(MoveKeys(MoveOf("e2e4")));
+      Type(MoveKeys(position::MoveOf("e2e4")));
     ++waits;
   });
   EnterPlayerMove();
@@ -103,7 +103,7 @@ TEST_F(EnterPlayerMoveTest, NoToneWithTheBeepOff) {
   BeepOn = false;
   RunLegalityTest(77);
   Type("\r\r");
-  Type(MoveKeys(MoveOf("e2e4")));
+  Type(MoveKeys(position::MoveOf("e2e4")));
   EnterPlayerMove();
   EXPECT_TRUE(scripted::Tones().empty());
 }
@@ -160,8 +160,8 @@ TEST_F(EnterPlayerMoveTest, CastlingMovesTheRook) {
     CursorColumn = CursorRow = 4;
     TypeMove(c.move);
     EnterPlayerMove();
-    const Move king = MoveOf(c.move);
-    const Move rook = MoveOf((std::string(c.rookFrom) + c.rookTo).c_str());
+    const Move king = position::MoveOf(c.move);
+    const Move rook = position::MoveOf((std::string(c.rookFrom) + c.rookTo).c_str());
     const PieceCode sign = c.white ? 1 : -1;
     EXPECT_EQ(Board[king.ToFile][king.ToRank], sign * King) << c.move;
     EXPECT_EQ(Board[rook.ToFile][rook.ToRank], sign * Rook) << c.move;
@@ -256,7 +256,7 @@ TEST_F(EnterPlayerMoveTest, PromotionWaitsForALetterWithoutTheClock) {
       }
     });
     EnterPlayerMove();
-    const Move m = MoveOf(move);
+    const Move m = position::MoveOf(move);
     EXPECT_TRUE(choicesShown);
     EXPECT_TRUE(clockStood);
     EXPECT_EQ(Board[m.ToFile][m.ToRank], c.white ? c.kind : -c.kind) << c.key;

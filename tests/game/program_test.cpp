@@ -129,7 +129,7 @@ TEST_F(ProgramTest, FromAnEditedPositionToMateAndTheNextGame) {
       Type(EditorKeys("Kg1 Ra1 kh8 pg7 ph7"));
     } else if (!GameOverShown() && !mateShown && Board[1][1] == Rook) {
       Type("\x1bw");  // the editor done, White to move; then the mating move
-      Type(MoveKeys(MoveOf("a1a8")));
+      Type(MoveKeys(position::MoveOf("a1a8")));
     } else if (GameOverShown()) {
       mateShown = ShowsText(480, 215, "  Mate", 14) && Board[1][8] == Rook;
       Type("x");

@@ -148,7 +148,7 @@ TEST_F(SetupBoardTest, PositionsOutsideTheRulesKeepTheGameGoing) {
   Level = 0;
   scripted::SetAdvancePerReading(1000);
   for (const char* pieces : positions) {
-    PlacePieces(pieces);
+    position::Place(pieces);
     Type("\x1bw");
     SetupBoard(true);
     int computes = 0;

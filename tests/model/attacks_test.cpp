@@ -17,7 +17,7 @@ class SquareAttackedTest : public ::testing::TestWithParam<AttackCase> {};
 
 TEST_P(SquareAttackedTest, ByThePiecesOnTheBoard) {
   const AttackCase& c = GetParam();
-  PlacePieces(c.pieces);
+  position::Place(c.pieces);
   EXPECT_EQ(SquareAttacked(static_cast<int16_t>(c.square[0] - 'a' + 1),
                            static_cast<int16_t>(c.square[1] - '0'), c.byWhite),
             c.attacked);
@@ -46,15 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{"rh8", "h1", true, false}));
 
 TEST(KingInCheck, FindsTheCheckedKing) {
-  PlacePieces("Ke1 ke8 re5");
+  position::Place("Ke1 ke8 re5");
   EXPECT_TRUE(KingInCheck(true));
   EXPECT_FALSE(KingInCheck(false));
-  PlacePieces("Ke1 ke8 re5 Pe2");
+  position::Place("Ke1 ke8 re5 Pe2");
   EXPECT_FALSE(KingInCheck(true));
   // With two kings of one colour, either of them attacked is a check; no king, no check.
-  PlacePieces("Ke1 Ka4 ke8 ra8");
+  position::Place("Ke1 Ka4 ke8 ra8");
   EXPECT_TRUE(KingInCheck(true));
-  PlacePieces("ke8 Ra8");
+  position::Place("ke8 Ra8");
   EXPECT_TRUE(KingInCheck(false));
   EXPECT_FALSE(KingInCheck(true));
 }
