@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "../screen_start.h"
 #include "display/square_origin.h"
 #include "model/game_state.h"
 #include "platform/graphics.h"
@@ -16,11 +17,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scripted::Use();
-    int16_t driver = 0;
-    int16_t mode = 0;
-    RegisterBGIdriver(EgaVgaDriver);
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), 0);
+    ASSERT_NO_FATAL_FAILURE(StartScreen());
     ResetGameState();
     WhiteAtBottom = true;
   }

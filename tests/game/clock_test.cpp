@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../screen_start.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
 #include "platform/graphics.h"
@@ -32,9 +33,7 @@ class GameClock : public ::testing::TestWithParam<ClockCase> {
  protected:
   void SetUp() override {
     scripted::Use();
-    int16_t driver = 0;
-    int16_t mode = 0;
-    InitGraph(driver, mode, "");
+    ASSERT_NO_FATAL_FAILURE(StartScreen());
     ResetGameState();
     MoveNumber = 5;
     PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;

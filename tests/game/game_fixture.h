@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../screen_start.h"
 #include "../test_position.h"
 #include "book/book.h"
 #include "display/board_drawing.h"
@@ -31,11 +32,7 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     scripted::Use();
     UpdateClockHook = UpdateClock;
-    int16_t driver = 0;
-    int16_t mode = 0;
-    ASSERT_GE(RegisterBGIdriver(EgaVgaDriver), 0);
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), 0);
+    ASSERT_NO_FATAL_FAILURE(StartScreen());
     SetLineStyle(0, 0, 1);
     SetTextStyle(0, 0, 2);
     WhiteAtBottom = PlayerIsWhite = true;

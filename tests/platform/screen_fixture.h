@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "../screen_start.h"
 #include "platform/graphics.h"
 #include "platform/scripted_backend.h"
 
@@ -16,11 +17,7 @@ class ScreenTest : public ::testing::Test {
 
   void SetUp() override {
     scripted::Use();
-    int16_t driver = 0;
-    int16_t mode = 0;
-    ASSERT_GE(RegisterBGIdriver(EgaVgaDriver), 0);
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), GrOk);
+    ASSERT_NO_FATAL_FAILURE(StartScreen());
   }
 
   static Snapshot Take() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../platform/x_server.h"
+#include "../../screen_start.h"
 #include "display/board_drawing.h"
 #include "model/game_state.h"
 #include "platform/framebuffer.h"
@@ -53,11 +54,7 @@ uint8_t At(const Screen& screen, int x, int y) {
 // The reference: what the program must show in a region, drawn here on a screen of our own
 // (the headless backend's), cleared before each drawing.
 void StartReference() {
-  int16_t driver = 0;
-  int16_t mode = 0;
-  ASSERT_GE(RegisterBGIdriver(EgaVgaDriver), 0);
-  InitGraph(driver, mode, "");
-  ASSERT_EQ(GraphResult(), 0);
+  ASSERT_NO_FATAL_FAILURE(StartScreen());
   SetLineStyle(0, 0, 1);
 }
 
@@ -124,7 +121,7 @@ class PlayInWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(xvfb_.Display().empty()) << "no Xvfb";
-    StartReference();
+    ASSERT_NO_FATAL_FAILURE(StartReference());
     screens_ = std::string(VARN3_SCREENS) + "/";
     std::system(("mkdir -p " + screens_).c_str());
   }
