@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "../stockfish.h"
 #include "book/book.h"
 #include "book_tables.h"
 #include "platform/scripted_backend.h"
-#include "stockfish_pipe.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class BookEngineCheckTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     LoadBook();
-    engine_ = std::make_unique<StockfishPipe>();
+    engine_ = std::make_unique<Stockfish>();
   }
   static void TearDownTestSuite() { engine_.reset(); }
   void SetUp() override {
@@ -53,10 +53,10 @@ class BookEngineCheckTest : public ::testing::Test {
     ASSERT_TRUE(engine_->Ready()) << "stockfish is needed (the Debian package of that name)";
   }
 
-  static std::unique_ptr<StockfishPipe> engine_;
+  static std::unique_ptr<Stockfish> engine_;
 };
 
-std::unique_ptr<StockfishPipe> BookEngineCheckTest::engine_;
+std::unique_ptr<Stockfish> BookEngineCheckTest::engine_;
 
 TEST_F(BookEngineCheckTest, EveryMoveIsLegalWhereItIsPlayed) {
   for (const BookTable& table : BookTables) {
@@ -65,7 +65,8 @@ TEST_F(BookEngineCheckTest, EveryMoveIsLegalWhereItIsPlayed) {
       std::string played;
       for (size_t i = 0; i + 4 <= line.size(); i += 4) {
         const std::string move(line.substr(i, 4));
-        if (engine_->LegalMoves(played).count(move) == 0) {
+        const auto legal = engine_->LegalMoves(Stockfish::AfterMoves(played));
+        if (!legal || legal->count(move) == 0) {
           ADD_FAILURE() << table.name << " line " << h << ": " << move << " is not legal after \""
                         << played << "\"";
           break;

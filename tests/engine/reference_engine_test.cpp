@@ -2,16 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "../stockfish.h"
 #include "engine/search.h"
 #include "platform/scripted_backend.h"
 #include "position.h"
@@ -23,23 +19,18 @@
 // move at all gets the opponent's starting value from its child and is not listed.
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Sample {
   std::string fen;
   bool white;
 };
 
-fs::path FindStockfish() {
-  std::vector<fs::path> folders;
-  if (const char* path = std::getenv("PATH")) {
-    std::stringstream list(path);
-    for (std::string folder; std::getline(list, folder, ':');) folders.emplace_back(folder);
-  }
-  folders.emplace_back("/usr/games");
-  for (const fs::path& folder : folders)
-    if (fs::exists(folder / "stockfish")) return folder / "stockfish";
-  return {};
+// The move on Board alone, a pawn reaching the last rank becoming a queen.
+void PlayOnBoard(const Move& m) {
+  PieceCode piece = Board[m.FromFile][m.FromRank];
+  if ((piece == Pawn && m.ToRank == 8) || (piece == -Pawn && m.ToRank == 1))
+    piece = static_cast<PieceCode>(piece > 0 ? Queen : -Queen);
+  Board[m.FromFile][m.FromRank] = Empty;
+  Board[m.ToFile][m.ToRank] = piece;
 }
 
 // Every second position along seeded random games, each move drawn from our own legal-move list.
@@ -53,12 +44,7 @@ std::vector<Sample> Playouts(int games, int plies) {
       if (ply % 2 == game % 2) samples.push_back({position::Fen(white), white});
       position::ListMoves(white);
       if (RootMoveCount == 0) break;
-      const Move m = RootMoves[1 + random() % RootMoveCount];
-      PieceCode piece = Board[m.FromFile][m.FromRank];
-      if ((piece == Pawn && m.ToRank == 8) || (piece == -Pawn && m.ToRank == 1))
-        piece = static_cast<PieceCode>(piece > 0 ? Queen : -Queen);
-      Board[m.FromFile][m.FromRank] = Empty;
-      Board[m.ToFile][m.ToRank] = piece;
+      PlayOnBoard(RootMoves[1 + random() % RootMoveCount]);
       white = !white;
     }
   }
@@ -89,45 +75,28 @@ const std::vector<Sample> kHandMade = {
 };
 
 // The moves stockfish lists for each sample, castling and en passant left out and promotions
-// kept only to a queen (written without the piece letter).
-std::vector<std::set<std::string>> ReferenceMoves(const fs::path& stockfish,
+// kept only to a queen (written without the piece letter). The lists stop at the first sample
+// stockfish does not answer.
+std::vector<std::set<std::string>> ReferenceMoves(Stockfish& stockfish,
                                                   const std::vector<Sample>& samples) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("varn3-reference-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  {
-    std::ofstream commands(folder / "in.txt");
-    for (const Sample& s : samples) commands << "position fen " << s.fen << "\ngo perft 1\n";
-    commands << "quit\n";
-  }
-  const std::string command = stockfish.string() + " < " + (folder / "in.txt").string() + " > " +
-                              (folder / "out.txt").string();
-  const int status = std::system(command.c_str());
   std::vector<std::set<std::string>> lists;
-  std::ifstream output(folder / "out.txt");
-  std::set<std::string> current;
-  size_t sample = 0;
-  for (std::string line; status == 0 && std::getline(output, line);) {
-    if (line.rfind("Nodes searched", 0) == 0) {
-      lists.push_back(current);
-      current.clear();
-      ++sample;
-      continue;
+  for (const Sample& sample : samples) {
+    const auto legal = stockfish.LegalMoves("fen " + sample.fen);
+    if (!legal) break;
+    std::set<std::string>& current = lists.emplace_back();
+    for (const std::string& move : *legal) {
+      position::SetFen(sample.fen);
+      const Move m = position::MoveOf(move);
+      const PieceCode piece = Board[m.FromFile][m.FromRank];
+      const bool castling =
+          (piece == King || piece == -King) && std::abs(m.ToFile - m.FromFile) == 2;
+      const bool enPassant = (piece == Pawn || piece == -Pawn) && m.ToFile != m.FromFile &&
+                             Board[m.ToFile][m.ToRank] == Empty;
+      if (castling || enPassant) continue;
+      if (move.size() == 5 && move[4] != 'q') continue;
+      current.insert(move.substr(0, 4));
     }
-    const auto colon = line.find(':');
-    if (colon != 4 && colon != 5) continue;
-    std::string move = line.substr(0, colon);
-    position::SetFen(samples[sample].fen);
-    const Move m = position::MoveOf(move);
-    const PieceCode piece = Board[m.FromFile][m.FromRank];
-    const bool castling = (piece == King || piece == -King) && std::abs(m.ToFile - m.FromFile) == 2;
-    const bool enPassant = (piece == Pawn || piece == -Pawn) && m.ToFile != m.FromFile &&
-                           Board[m.ToFile][m.ToRank] == Empty;
-    if (castling || enPassant) continue;
-    if (move.size() == 5 && move[4] != 'q') continue;
-    current.insert(move.substr(0, 4));
   }
-  fs::remove_all(folder);
   return lists;
 }
 
@@ -135,12 +104,7 @@ std::vector<std::set<std::string>> ReferenceMoves(const fs::path& stockfish,
 // keeps its starting value.
 bool LeavesOpponentWithoutMoves(const Sample& sample, const std::string& move) {
   position::SetFen(sample.fen);
-  const Move m = position::MoveOf(move);
-  PieceCode piece = Board[m.FromFile][m.FromRank];
-  if ((piece == Pawn && m.ToRank == 8) || (piece == -Pawn && m.ToRank == 1))
-    piece = static_cast<PieceCode>(piece > 0 ? Queen : -Queen);
-  Board[m.FromFile][m.FromRank] = Empty;
-  Board[m.ToFile][m.ToRank] = piece;
+  PlayOnBoard(position::MoveOf(move));
   NodeCounter = 0;
   Move best;
   const int16_t result = SearchNode(!sample.white, 50, best);
@@ -149,8 +113,8 @@ bool LeavesOpponentWithoutMoves(const Sample& sample, const std::string& move) {
 
 TEST(ReferenceEngine, LegalMovesMatchStockfishUpToTheListingRules) {
   scripted::Use();
-  const fs::path stockfish = FindStockfish();
-  ASSERT_FALSE(stockfish.empty()) << "stockfish is not installed (tools/packages.sh lists it)";
+  Stockfish stockfish;
+  ASSERT_TRUE(stockfish.Ready()) << "stockfish is not installed (tools/packages.sh lists it)";
 
   std::vector<Sample> samples = Playouts(10, 100);
   samples.insert(samples.end(), kHandMade.begin(), kHandMade.end());

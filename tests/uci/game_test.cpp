@@ -3,20 +3,20 @@
 #include <chrono>
 #include <string>
 
+#include "../stockfish.h"
+#include "../uci_process.h"
 #include "game/legality.h"
 #include "model/attacks.h"
 #include "model/game_state.h"
 #include "platform/scripted_backend.h"
 #include "uci/legal_moves.h"
 #include "uci/position.h"
-#include "uci_process.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr const char* kStockfish = "/usr/games/stockfish";
 constexpr int kMoveLimit = 160;  // plies
 
 enum class Ending { Mate, Stalemate, MoveLimit };
@@ -49,7 +49,7 @@ class GameTest : public ::testing::TestWithParam<bool> {
 TEST_P(GameTest, AWholeGameAgainstStockfishWithoutAnIllegalMove) {
   const bool weAreWhite = GetParam();
   UciProcess ours({VARN3_UCI});
-  UciProcess theirs({kStockfish});
+  UciProcess theirs({StockfishPath()});
   StartEngine(ours, "");
   StartEngine(theirs, "setoption name Skill Level value 0");
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "../uci_process.h"
 #include "platform/scripted_backend.h"
 #include "uci/position.h"
-#include "uci_process.h"
 
 namespace {
 
