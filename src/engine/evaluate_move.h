@@ -49,10 +49,11 @@ inline int16_t Node<White, S, Special>::EvaluateMove(int16_t score) {
 }
 
 // Skipped while the legal moves are listed: that search can be neither interrupted nor timed out.
-// One key is read per trial; any key but Esc is lost.
+// One key is read per trial; any key but Esc is lost. Only the thread that started the search
+// reads keys.
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::CheckInterruption() {
-  const bool escape = KeyPressed() && ReadKey() == 27;
+  const bool escape = PollsKeyboard && KeyPressed() && ReadKey() == 27;
   if (escape || ElapsedSeconds >= TimeLimit) {
     SetDepth(150);
     AbortSearch = true;

@@ -6,6 +6,7 @@
 #include "engine/clock_seam.h"
 #include "engine/piece_scan.h"
 #include "engine/search.h"
+#include "engine/split.h"
 #include "model/game_state.h"
 
 // The search node's record and its nested procedures. One Node lives in the call frame of each
@@ -31,6 +32,20 @@ inline PieceCode* Square(int file, int rank) {
 
 inline int16_t Magnitude(int16_t score) {
   return static_cast<int16_t>(score < 0 ? -score : score);
+}
+
+// What a move puts on its to-square: a pawn reaching the last rank becomes a queen.
+inline PieceCode PlacedPiece(PieceCode piece, int toRank) {
+  if (piece == Pawn && toRank == 8) return Queen;
+  if (piece == -Pawn && toRank == 1) return -Queen;
+  return piece;
+}
+
+// Every 200 trials: the clock, and whether another thread's search was interrupted.
+[[gnu::noinline]] inline void RefreshClock() {
+  ++ClockRefreshes;
+  UpdateClockHook(false);
+  if (SharedStop.load(std::memory_order_relaxed)) AbortSearch = true;
 }
 
 struct Steps;
@@ -63,6 +78,7 @@ struct Node {
   bool ListingRoot = false;   // Depth 49 of a listing search
   bool ListingReply = false;  // Depth 50 of a listing search
   bool Listing = false;
+  bool SplitsChildren = false;  // the children are the tasks of a shared search
 
   // Only listed root moves are tried, and their scores stored.
   bool AtRoot() const { return Special && RootNode; }
@@ -70,8 +86,9 @@ struct Node {
   bool RecordsMoves() const { return Special && ListingRoot; }
   bool RootTermsApply() const { return Special && (RootNode || ListingRoot); }
   bool CountsReplies() const { return Special && ListingReply; }
-  // A listing search is neither interrupted nor timed out.
-  bool Interruptible() const { return !Special || !Listing; }
+  // A listing search is neither interrupted nor timed out, and nor is the replay of a shared
+  // search: its tasks were.
+  bool Interruptible() const { return !Special || (!Listing && Phase != SplitPhase::Replay); }
 
   [[gnu::always_inline]] int16_t Run();
   [[gnu::always_inline]] void SetDepth(int16_t depth);
@@ -98,6 +115,7 @@ struct Node {
   [[gnu::always_inline]] void ScanPieces();
   [[gnu::always_inline]] void EndOfList();
   [[gnu::always_inline]] bool ChildReturnsAtOnce(int16_t score) const;
+  int16_t SplitChild(int16_t score);
 
   template <PieceCode P>
   [[gnu::always_inline]] void Leaps(const Steps& steps);
@@ -152,6 +170,7 @@ inline void Node<White, S, Special>::SetDepth(int16_t depth) {
   Listing = ListBuilding;
   ListingRoot = Listing && Depth == 49;
   ListingReply = Listing && LastPly;
+  if constexpr (Special) SplitsChildren = Depth + 1 == SplitDepth;
 }
 
 // Both sides scan from the opponent's back rank towards their own, each rank from the a-file.
@@ -222,11 +241,14 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
   CurrentMove.ToRank = static_cast<int16_t>(toRank);
   SavedScore = RunningScore;
   if (++NodeCounter > 199) {
-    UpdateClockHook(false);
+    RefreshClock();
     NodeCounter = 0;
   }
   const bool atRoot = AtRoot();
-  if (atRoot && !FindRootMove()) return;
+  if (atRoot) {
+    if (!FindRootMove()) return;
+    RootTrialTainted = Phase == SplitPhase::Collect;
+  }
 
   Captured = *target;
   int16_t score = ScoreCapture(Captured);
@@ -237,9 +259,12 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
     MoveScore = score;
   } else {
     *From = Empty;
-    *target = (P == Pawn && toRank == 8) ? Queen : (P == -Pawn && toRank == 1) ? -Queen : P;
+    *target = PlacedPiece(P, toRank);
     RunningScore = score;
-    MoveScore = Search<!White, S>(static_cast<int16_t>(Depth + 1), Best);
+    if (Special && Phase != SplitPhase::Off) SplitPath[Depth - RootDepth] = CurrentMove;
+    MoveScore = Special && SplitsChildren
+                    ? SplitChild(score)
+                    : Search<!White, S>(static_cast<int16_t>(Depth + 1), Best);
     *target = Captured;
     *From = P;
     RunningScore = SavedScore;
@@ -253,6 +278,41 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
     RaiseBest();
   else
     LowerBest();
+}
+
+// The collection records the task and answers with a stand-in score. A stand-in is never beyond
+// 24000, so it stops no node early: the collection meets every task the search could meet, and
+// the replay, which stops where the search does, meets a part of them in the same order. A task
+// cut off by an interruption is answered with the stand-in too, so that it decides nothing.
+template <bool White, Scoring S, bool Special>
+inline int16_t Node<White, S, Special>::SplitChild(int16_t score) {
+  const int plies = Depth - RootDepth + 1;
+  if (Phase == SplitPhase::Collect) {
+    RootTrialTainted = true;
+    if (SplitTaskCount == MaxSplitTasks) {
+      SplitOverflow = true;
+      return 0;
+    }
+    SplitTask& task = SplitTasks[SplitTaskCount++];
+    for (int ply = 0; ply < plies; ++ply) task.Path[ply] = SplitPath[ply];
+    task.Score = score;
+    task.Complete = false;
+    return 0;
+  }
+  const auto samePath = [plies](const SplitTask& task) {
+    for (int ply = 0; ply < plies; ++ply)
+      if (!(task.Path[ply] == SplitPath[ply])) return false;
+    return true;
+  };
+  while (ReplayCursor < SplitTaskCount && !samePath(SplitTasks[ReplayCursor])) ++ReplayCursor;
+  if (ReplayCursor == SplitTaskCount) {
+    RootTrialTainted = true;
+    return 0;
+  }
+  const SplitTask& task = SplitTasks[ReplayCursor++];
+  if (task.Complete) return task.Result;
+  RootTrialTainted = true;
+  return 0;
 }
 
 // Only listed root moves are searched, and not those whose stored score is already decided.
@@ -272,7 +332,7 @@ inline bool Node<White, S, Special>::FindRootMove() {
 template <bool White, Scoring S, bool Special>
 template <PieceCode P>
 inline void Node<White, S, Special>::StoreRootScore() {
-  if (AbortSearch) return;
+  if (AbortSearch || RootTrialTainted) return;
   int16_t stored = MoveScore;
   if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
   RootScores[CurrentRootIndex] = stored;

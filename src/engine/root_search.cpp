@@ -1,5 +1,6 @@
 #include "engine/root_search.h"
 
+#include "engine/parallel_search.h"
 #include "engine/search.h"
 #include "model/clocks.h"
 #include "platform/graphics.h"
@@ -105,7 +106,7 @@ int16_t SearchFromRoot(bool side, int16_t depth, Move& searchBest) {
   FoundRootIndex = 0;
   RootDepth = depth;
   RunningScore = MaterialBalance;
-  return SearchNode(side, depth, searchBest);
+  return SearchRootNode(side, depth, searchBest);
 }
 
 bool StopsDeepening() {
@@ -244,6 +245,10 @@ void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage) {
   ReplaceText(ProgressX, ProgressY, ThinkingText, text.view(), ProgressColour);
 }
 
+int64_t SearchTrials() {
+  return 200 * ClockRefreshes + NodeCounter - StartingNodeCounter + HelperTrials();
+}
+
 bool NoIterationReport(int16_t, const Move&, int16_t) {
   return false;
 }
@@ -255,6 +260,8 @@ int16_t RootSearch(bool side, Move& best) {
   TradeBonus = LimitedTradeBonus(MaterialBalance);
   NodeCounter = Random(10);
   StartingNodeCounter = NodeCounter;
+  ClockRefreshes = 0;
+  ClearHelperTrials();
   ElapsedSeconds = 0;
   ListBuilding = true;
   RootMoveCount = 0;

@@ -20,6 +20,9 @@ inline GameText ThinkingText;  // the progress line at (240, 464)
 // NodeCounter as the search began: with the clock refreshes since, it counts the search's trials.
 inline int16_t StartingNodeCounter = 0;
 
+// Trials of the running or last search, those of every thread that searched included.
+int64_t SearchTrials();
+
 // Steps of the driver, each on the globals above.
 
 // The time limit of the level from the computer's clock and TimeCredit, in seconds.

@@ -8,7 +8,7 @@ namespace engine {
 
 template <bool White, Scoring S>
 int16_t Search(int16_t depth, Move& best) {
-  if (depth == RootDepth || ListBuilding) {
+  if (depth == RootDepth || ListBuilding || depth < SplitDepth) {
     Node<White, S, true> node(depth, best);
     return node.Run();
   }

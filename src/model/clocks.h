@@ -11,4 +11,4 @@ inline int16_t PlayerMinutes = 0;
 inline int16_t PlayerSeconds = 0;
 inline int16_t ComputerMinutes = 0;
 inline int16_t ComputerSeconds = 0;
-inline int32_t ElapsedSeconds = 0;
+inline thread_local int32_t ElapsedSeconds = 0;  // each searching thread has its own

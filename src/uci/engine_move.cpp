@@ -26,7 +26,6 @@ constexpr int32_t UnlimitedMilliseconds = 600000000;
 SteadyClock::time_point SearchStart;
 int32_t MillisecondsPerUnit = 1000;
 int32_t BudgetMilliseconds = 0;
-int64_t Refreshes = 0;
 int64_t DepthWanted = 0;
 bool EngineIsWhite = true;
 bool Reporting = true;
@@ -38,9 +37,9 @@ int64_t MillisecondsSinceStart() {
 }
 
 // The clock refresh of the front end: real time in the unit the time limit is in, and the
-// GUI's stop, which ends the search as its time limit would.
+// GUI's stop, which ends the search as its time limit would. Every searching thread calls it
+// and sets its own ElapsedSeconds.
 void RealTimeRefresh(bool) {
-  ++Refreshes;
   if (StopRequested.load(std::memory_order_relaxed)) {
     ElapsedSeconds = TimeLimit;
     return;
@@ -95,7 +94,6 @@ Move SearchMove() {
   const bool ownTime = TimeLimitHook != LevelTimeLimit;
   Move best;
   SearchStart = SteadyClock::now();
-  Refreshes = 0;
   RootSearch(EngineIsWhite, best);
   const int64_t used = MillisecondsSinceStart();
   // A budget of the GUI's says nothing of the level's credit.
@@ -153,8 +151,4 @@ std::string UciScore(int16_t whiteScore, bool engineIsWhite) {
   if (pawns >= 276 && pawns <= 300) return "mate " + std::to_string(301 - pawns);
   if (pawns <= -276 && pawns >= -300) return "mate -" + std::to_string(std::max(300 + pawns, 1));
   return "cp " + std::to_string(score);
-}
-
-int64_t SearchTrials() {
-  return 200 * Refreshes + NodeCounter - StartingNodeCounter;
 }
