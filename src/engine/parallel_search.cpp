@@ -80,9 +80,9 @@ void RunTasks() {
   }
 }
 
-void HelperLoop() {
+// A helper started between two phases waits for the next one.
+void HelperLoop(uint64_t seen) {
   engine::PollsKeyboard = false;
-  uint64_t seen = 0;
   for (;;) {
     {
       std::unique_lock<std::mutex> hold(Helpers.Lock);
@@ -195,7 +195,8 @@ void SetSearchThreads(int16_t threads) {
   threads = std::clamp<int16_t>(threads, 1, MaxSearchThreads);
   if (threads == Helpers.Helpers + 1) return;
   StopHelpers();
-  for (int16_t k = 0; k + 1 < threads; ++k) Helpers.Threads[k] = std::thread(HelperLoop);
+  for (int16_t k = 0; k + 1 < threads; ++k)
+    Helpers.Threads[k] = std::thread(HelperLoop, Helpers.Generation);
   Helpers.Helpers = static_cast<int16_t>(threads - 1);
 }
 

@@ -59,6 +59,10 @@ struct Case {
   int16_t SanitizedPlies;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.Name;
+}
+
 constexpr const char* kInitial = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1";
 
 // The computer's search at level 1 from the position, as the first search after the book.
