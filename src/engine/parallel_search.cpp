@@ -129,7 +129,11 @@ void SearchTasks(bool white, int16_t depth) {
     ++Helpers.Generation;
   }
   Helpers.WorkArrived.notify_all();
+  // Nor does this thread read the keyboard meanwhile: the key test writes a counter, on every
+  // trial, beside the settings every thread reads.
+  engine::PollsKeyboard = false;
   RunTasks();
+  engine::PollsKeyboard = true;
   std::unique_lock<std::mutex> hold(Helpers.Lock);
   Helpers.WorkDone.wait(hold, [] { return Helpers.Busy == 0; });
 }
