@@ -17,6 +17,7 @@
 #include "platform/terminal_key.h"
 #include "platform/window_keys.h"
 #include "platform/x_errors.h"
+#include "platform/x_window.h"
 
 namespace {
 
@@ -221,12 +222,25 @@ class WindowBackend final : public Backend {
     return {(width - w) / 2, (height - h) / 2, w, h};
   }
 
+  // The part of the window's surface that the window shows: all of it unless the window is
+  // smaller, as an X window left at its size by full screen without a window manager is.
+  SDL_Rect Shown(const SDL_Surface* window) const {
+    int width = window->w;
+    int height = window->h;
+    if (XWindowSize(window_, width, height)) {
+      width = std::min(width, window->w);
+      height = std::min(height, window->h);
+    }
+    return {0, 0, width, height};
+  }
+
   // Converts the changed part of the framebuffer and copies it to the window, scaled; the whole
   // window after it was exposed or resized, or when the scale is not whole.
   void Present() {
     SDL_Surface* window = SDL_GetWindowSurface(window_);
     if (!window) return;
-    SDL_Rect destination = Destination(window->w, window->h);
+    if (exposed_) shown_ = Shown(window);
+    SDL_Rect destination = Destination(shown_.w, shown_.h);
     const int scale = destination.w / ScreenWidth;
     const bool whole = exposed_ || scale < 1 || destination.w != ScreenWidth * scale;
     if (whole) Changed.AddAll();
@@ -237,9 +251,9 @@ class WindowBackend final : public Backend {
     lastPresent_ = Clock::now();
     Convert(changed);
     if (whole) {
-      SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+      SDL_FillRect(window, &shown_, SDL_MapRGB(window->format, 0, 0, 0));
       Stretch(nullptr, window, &destination);
-      SDL_UpdateWindowSurface(window_);
+      SDL_UpdateWindowSurfaceRects(window_, &shown_, 1);
       return;
     }
     SDL_Rect scaled = {destination.x + changed.x * scale, destination.y + changed.y * scale,
@@ -271,6 +285,7 @@ class WindowBackend final : public Backend {
   SquareWave speaker_;
   bool open_ = false;
   bool exposed_ = false;
+  SDL_Rect shown_ = {};
   Clock::time_point lastPresent_;
 };
 
