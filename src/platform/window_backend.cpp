@@ -12,6 +12,7 @@
 #include "platform/fixed_text.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
+#include "platform/quiet_standard_error.h"
 #include "platform/square_wave.h"
 #include "platform/system_services.h"
 #include "platform/terminal_key.h"
@@ -50,13 +51,13 @@ class WindowBackend final : public Backend {
     // Drawn in software straight into the window's own framebuffer: a change costs only the
     // rectangle it covers, with no graphics driver to start.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
+    if (!StartVideo(nullptr)) return Fail(SDL_GetError());
     if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver())) {
       const char* display = SDL_getenv("DISPLAY");
       if (!display) return Fail("DISPLAY is not set");
       // SDL gave up on the display given; asked for by name it may start after all.
       SDL_VideoQuit();
-      if (SDL_VideoInit("x11") != 0) {
+      if (!StartVideo("x11")) {
         FixedText<100> reason("cannot reach the display ");
         reason.Append(display);
         return Fail(reason.c_str());
@@ -137,6 +138,14 @@ class WindowBackend final : public Backend {
   bool PresetRandom(double&, double) override { return false; }
 
  private:
+  // The drivers SDL tries on the way report their failures on standard error (a Wayland
+  // probe without a runtime folder, for one); the program's own message says what matters.
+  static bool StartVideo(const char* driver) {
+    QuietStandardError quiet;
+    if (!driver) return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return SDL_VideoInit(driver) == 0;
+  }
+
   bool Fail(const char* reason) {
     SetDisplayFailure(reason);
     CloseDisplay();
