@@ -43,7 +43,7 @@ bool PlayUserTurn() {
     ZeroClocks();
   }
   ShowTurnMarkers(0, 2);
-  LastKey = 97;
+  LastKey = 'a';
   GetTime(ClockReading);
   if (KeyPressed()) LastKey = ReadKey();  // typed ahead: only Esc counts
   bool menuOpened = LastKey == KeyEsc;
