@@ -248,7 +248,8 @@ class WindowBackend final : public Backend {
   void Present() {
     SDL_Surface* window = SDL_GetWindowSurface(window_);
     if (!window) return;
-    if (exposed_) shown_ = Shown(window);
+    // Asked again only when the window may have changed; a round trip to the X server.
+    if (exposed_ || shown_.w > window->w || shown_.h > window->h) shown_ = Shown(window);
     SDL_Rect destination = Destination(shown_.w, shown_.h);
     const int scale = destination.w / ScreenWidth;
     const bool whole = exposed_ || scale < 1 || destination.w != ScreenWidth * scale;
