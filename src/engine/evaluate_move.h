@@ -53,7 +53,7 @@ inline int16_t Node<White, S, Special>::EvaluateMove(int16_t score) {
 // reads keys.
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::CheckInterruption() {
-  const bool escape = PollsKeyboard && KeyPressed() && ReadKey() == 27;
+  const bool escape = PollsKeyboard && KeyPressed() && ReadKey() == KeyEsc;
   if (escape || ElapsedSeconds >= TimeLimit) {
     SetDepth(150);
     AbortSearch = true;
