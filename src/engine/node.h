@@ -20,6 +20,9 @@ enum class Scoring { MaterialOnly, Full };
 
 template <bool White, Scoring S>
 int16_t Search(int16_t depth, Move& best);
+// A node of a shared search's skeleton, between the root and the tasks.
+template <bool White, Scoring S>
+int16_t SearchSkeleton(int16_t depth, Move& best);
 
 // A step of (file change, rank change) as an offset on the flat board.
 constexpr int Step(int files, int ranks) {
@@ -261,10 +264,13 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
     *From = Empty;
     *target = PlacedPiece(P, toRank);
     RunningScore = score;
-    if (Special && Phase != SplitPhase::Off) SplitPath[Depth - RootDepth] = CurrentMove;
-    MoveScore = Special && SplitsChildren
-                    ? SplitChild(score)
-                    : Search<!White, S>(static_cast<int16_t>(Depth + 1), Best);
+    const auto childDepth = static_cast<int16_t>(Depth + 1);
+    if (Special && Phase != SplitPhase::Off) {
+      SplitPath[Depth - RootDepth] = CurrentMove;
+      MoveScore = SplitsChildren ? SplitChild(score) : SearchSkeleton<!White, S>(childDepth, Best);
+    } else {
+      MoveScore = Search<!White, S>(childDepth, Best);
+    }
     *target = Captured;
     *From = P;
     RunningScore = SavedScore;

@@ -138,7 +138,7 @@ void SearchTasks(bool white, int16_t depth) {
   Helpers.WorkDone.wait(hold, [] { return Helpers.Busy == 0; });
 }
 
-int16_t SearchSkeleton(bool white, int16_t depth, int16_t rootScore, Move& best) {
+int16_t SearchRootOnce(bool white, int16_t depth, int16_t rootScore, Move& best) {
   FoundRootIndex = 0;
   RunningScore = rootScore;
   return white ? engine::Search<true, engine::Scoring::Full>(depth, best)
@@ -151,7 +151,7 @@ void CollectTasks(bool white, int16_t depth, int16_t rootScore, int16_t splitDep
   engine::SplitTaskCount = 0;
   engine::SplitOverflow = false;
   Move unused;
-  SearchSkeleton(white, depth, rootScore, unused);
+  SearchRootOnce(white, depth, rootScore, unused);
   engine::Phase = engine::SplitPhase::Off;
 }
 
@@ -184,7 +184,7 @@ int16_t SearchShared(bool white, int16_t depth, Move& best) {
     engine::SharedStop.store(false, std::memory_order_relaxed);
     engine::Phase = engine::SplitPhase::Replay;
     engine::ReplayCursor = 0;
-    result = SearchSkeleton(white, depth, rootScore, best);
+    result = SearchRootOnce(white, depth, rootScore, best);
     engine::Phase = engine::SplitPhase::Off;
     AbortSearch = stopped;
   }

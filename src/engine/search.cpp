@@ -8,7 +8,7 @@ namespace engine {
 
 template <bool White, Scoring S>
 int16_t Search(int16_t depth, Move& best) {
-  if (depth == RootDepth || ListBuilding || depth < SplitDepth) {
+  if (depth == RootDepth || ListBuilding) {
     Node<White, S, true> node(depth, best);
     return node.Run();
   }
@@ -16,10 +16,20 @@ int16_t Search(int16_t depth, Move& best) {
   return node.Run();
 }
 
+template <bool White, Scoring S>
+int16_t SearchSkeleton(int16_t depth, Move& best) {
+  Node<White, S, true> node(depth, best);
+  return node.Run();
+}
+
 template int16_t Search<true, Scoring::Full>(int16_t, Move&);
 template int16_t Search<false, Scoring::Full>(int16_t, Move&);
 template int16_t Search<true, Scoring::MaterialOnly>(int16_t, Move&);
 template int16_t Search<false, Scoring::MaterialOnly>(int16_t, Move&);
+template int16_t SearchSkeleton<true, Scoring::Full>(int16_t, Move&);
+template int16_t SearchSkeleton<false, Scoring::Full>(int16_t, Move&);
+template int16_t SearchSkeleton<true, Scoring::MaterialOnly>(int16_t, Move&);
+template int16_t SearchSkeleton<false, Scoring::MaterialOnly>(int16_t, Move&);
 
 }  // namespace engine
 
