@@ -7,7 +7,9 @@ source tools/packages.sh
 varn_install_packages
 
 jobs=$(nproc)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+bash tools/package.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release \
+  -DVARN_PACKAGE_FILE="$PWD/build/package/varn3_1.0_amd64.deb"
 cmake --build build/release -j "$jobs"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVARN_SANITIZE=ON
 cmake --build build/sanitize -j "$jobs"
