@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "engine/clock_seam.h"
-#include "game/board_view.h"
 #include "game/clock.h"
 #include "game/program.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/scripted_backend.h"
 
 namespace {
