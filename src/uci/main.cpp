@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "book/book.h"
+#include "platform/command_line.h"
 #include "platform/headless_backend.h"
 #include "platform/random.h"
 #include "uci/bench.h"
@@ -9,15 +10,39 @@
 #include "uci/position.h"
 #include "uci/session.h"
 
+namespace {
+
+constexpr char Usage[] =
+    "Usage: varn3-uci [bench [THREADS] | --help | --version]\n"
+    "The VARN 3 chess engine for chess GUIs: speaks UCI on standard input and output.\n"
+    "  bench      search the benchmark positions and print the signature, then end;\n"
+    "             on THREADS threads (1 up to the cores) when given, on one otherwise\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+bool IsBench(int argc, char** argv) {
+  return argc > 1 && std::string_view(argv[1]) == "bench";
+}
+
+// The protocol takes no argument; "bench" is the one command, with a thread count if any.
+int CommandArguments(int argc, char** argv) {
+  if (!IsBench(argc, argv)) return 0;
+  return argc > 2 ? 2 : 1;
+}
+
+}  // namespace
+
 // The engine for chess GUIs: the UCI protocol on standard input and output, or with the
 // argument "bench" (and a thread count after it, if any) the benchmark alone.
 int main(int argc, char** argv) {
+  if (const auto exitCode = AnswerCommandLine(argc, argv, "varn3-uci", Usage, CommandArguments))
+    return *exitCode;
   UseHeadlessBackend();
   Randomize();
   LoadBook();
   StartEngineGame();
   ResetPosition();
-  if (argc > 1 && std::string_view(argv[1]) == "bench") {
+  if (IsBench(argc, argv)) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     return BenchCommand(words) ? 0 : 2;
   }
