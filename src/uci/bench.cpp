@@ -65,12 +65,17 @@ int64_t RunBench(int16_t threads) {
   return total;
 }
 
-bool BenchCommand(const std::vector<std::string_view>& words) {
-  int64_t threads = 1;
-  if (words.size() > 1 && !ReadNumber(words[1], 1, MostSearchThreads(), threads)) {
-    Say("info string bench takes a thread count from 1 to " + std::to_string(MostSearchThreads()));
-    return false;
-  }
-  RunBench(static_cast<int16_t>(threads));
+bool ReadThreadCount(std::string_view word, int16_t& threads) {
+  int64_t count = 0;
+  if (!ReadNumber(word, 1, MostSearchThreads(), count)) return false;
+  threads = static_cast<int16_t>(count);
   return true;
+}
+
+void BenchCommand(const std::vector<std::string_view>& words) {
+  int16_t threads = 1;
+  if (words.size() > 1 && !ReadThreadCount(words[1], threads))
+    Say("info string bench takes a thread count from 1 to " + std::to_string(MostSearchThreads()));
+  else
+    RunBench(threads);
 }

@@ -11,6 +11,9 @@
 // game at the initial position and the threads as they were.
 int64_t RunBench(int16_t threads = 1);
 
-// "bench" or "bench 8": the benchmark on one thread or on that many; false, with a word on the
-// counts it takes, when the count is no number from 1 to the number of cores.
-bool BenchCommand(const std::vector<std::string_view>& words);
+// A thread count bench takes: a whole number from 1 to the number of cores.
+bool ReadThreadCount(std::string_view word, int16_t& threads);
+
+// The command "bench" or "bench 8": the benchmark on one thread or on that many, or a word on
+// the counts it takes.
+void BenchCommand(const std::vector<std::string_view>& words);

@@ -1,5 +1,4 @@
 #include <string_view>
-#include <vector>
 
 #include "book/book.h"
 #include "platform/command_line.h"
@@ -27,7 +26,8 @@ bool IsBench(int argc, char** argv) {
 // The protocol takes no argument; "bench" is the one command, with a thread count if any.
 int CommandArguments(int argc, char** argv) {
   if (!IsBench(argc, argv)) return 0;
-  return argc > 2 ? 2 : 1;
+  int16_t threads = 1;
+  return argc > 2 && ReadThreadCount(argv[2], threads) ? 2 : 1;
 }
 
 }  // namespace
@@ -43,8 +43,10 @@ int main(int argc, char** argv) {
   StartEngineGame();
   ResetPosition();
   if (IsBench(argc, argv)) {
-    const std::vector<std::string_view> words(argv + 1, argv + argc);
-    return BenchCommand(words) ? 0 : 2;
+    int16_t threads = 1;
+    if (argc > 2) ReadThreadCount(argv[2], threads);
+    RunBench(threads);
+    return 0;
   }
   RunUciSession();
   return 0;

@@ -77,19 +77,20 @@ TEST_F(ThreadsTest, TheTimeLimitEndsEveryThreadsSearch) {
   ExpectIdle(engine);
 }
 
+// On the command line the other counts are refused as any unknown argument is.
 TEST(ThreadsBenchTest, TakesAThreadCountFromOneToTheCores) {
   UciProcess bench({VARN3_UCI, "bench", "2"});
-  const auto total = bench.WaitFor("Total ", milliseconds(120000));
-  ASSERT_TRUE(total);
+  ASSERT_TRUE(bench.WaitFor("Total ", milliseconds(120000)));
   EXPECT_EQ(bench.Seen()[bench.Seen().size() - 2], "info string bench on 2 threads");
   EXPECT_EQ(bench.Wait(milliseconds(2000)), 0);
+  UciProcess engine({VARN3_UCI});
   for (const std::string& count :
        {std::string("0"), std::to_string(kCores + 1), std::string("x")}) {
-    UciProcess refused({VARN3_UCI, "bench", count});
+    engine.Send("bench " + count);
     EXPECT_TRUE(
-        refused.WaitFor("info string bench takes a thread count from 1 to ", milliseconds(5000)))
+        engine.WaitFor("info string bench takes a thread count from 1 to " + std::to_string(kCores),
+                       milliseconds(5000)))
         << count;
-    EXPECT_EQ(refused.Wait(milliseconds(2000)), 2) << count;
   }
 }
 
