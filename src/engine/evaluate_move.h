@@ -49,11 +49,11 @@ inline int16_t Node<White, S, Special>::EvaluateMove(int16_t score) {
 }
 
 // Skipped while the legal moves are listed: that search can be neither interrupted nor timed out.
-// One key is read per trial; any key but Esc is lost. Only the thread that started the search
-// reads keys.
+// One key is read per trial; any key but Esc is lost.
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::CheckInterruption() {
-  const bool escape = PollsKeyboard && KeyPressed() && ReadKey() == KeyEsc;
+  bool escape = false;
+  if constexpr (S == Scoring::Full) escape = KeyPressed() && ReadKey() == KeyEsc;
   if (escape || ElapsedSeconds >= TimeLimit) {
     SetDepth(150);
     AbortSearch = true;

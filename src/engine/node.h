@@ -15,14 +15,17 @@
 namespace engine {
 
 // MaterialOnly leaves out the positional terms and the interruption checks of EvaluateMove; it
-// exists to measure the cost of the evaluation.
-enum class Scoring { MaterialOnly, Full };
+// exists to measure the cost of the evaluation. WithoutKeys is Full but for the keyboard, which
+// no thread reads while a search is shared: a thread other than the one that started the search
+// must not, and the key test writes a counter, on every trial, beside settings every thread
+// reads.
+enum class Scoring { MaterialOnly, Full, WithoutKeys };
 
 template <bool White, Scoring S>
 int16_t Search(int16_t depth, Move& best);
-// A node of a shared search's skeleton, between the root and the tasks.
+// A special node: the root, a node of a listing search or of a shared search's skeleton.
 template <bool White, Scoring S>
-int16_t SearchSkeleton(int16_t depth, Move& best);
+int16_t SearchSpecial(int16_t depth, Move& best);
 
 // A step of (file change, rank change) as an offset on the flat board.
 constexpr int Step(int files, int ranks) {
@@ -255,7 +258,7 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
 
   Captured = *target;
   int16_t score = ScoreCapture(Captured);
-  if constexpr (S == Scoring::Full) {
+  if constexpr (S != Scoring::MaterialOnly) {
     if (Captured != King && Captured != -King) score = EvaluateMove<P>(score);
   }
   if (ChildReturnsAtOnce(score)) {
@@ -267,7 +270,7 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
     const auto childDepth = static_cast<int16_t>(Depth + 1);
     if (Special && Phase != SplitPhase::Off) {
       SplitPath[Depth - RootDepth] = CurrentMove;
-      MoveScore = SplitsChildren ? SplitChild(score) : SearchSkeleton<!White, S>(childDepth, Best);
+      MoveScore = SplitsChildren ? SplitChild(score) : SearchSpecial<!White, S>(childDepth, Best);
     } else {
       MoveScore = Search<!White, S>(childDepth, Best);
     }

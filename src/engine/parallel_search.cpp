@@ -60,8 +60,8 @@ void RunTask(SplitTask& task) {
   RunningScore = task.Score;
   Move best;
   task.Result = TaskSideWhite
-                    ? engine::Search<true, engine::Scoring::Full>(engine::SplitDepth, best)
-                    : engine::Search<false, engine::Scoring::Full>(engine::SplitDepth, best);
+                    ? engine::Search<true, engine::Scoring::WithoutKeys>(engine::SplitDepth, best)
+                    : engine::Search<false, engine::Scoring::WithoutKeys>(engine::SplitDepth, best);
   task.Complete = !AbortSearch;
   if (AbortSearch) engine::SharedStop.store(true, std::memory_order_relaxed);
   for (int ply = plies - 1; ply >= 0; --ply) {
@@ -82,7 +82,6 @@ void RunTasks() {
 
 // A helper started between two phases waits for the next one.
 void HelperLoop(uint64_t seen) {
-  engine::PollsKeyboard = false;
   for (;;) {
     {
       std::unique_lock<std::mutex> hold(Helpers.Lock);
@@ -129,11 +128,7 @@ void SearchTasks(bool white, int16_t depth) {
     ++Helpers.Generation;
   }
   Helpers.WorkArrived.notify_all();
-  // Nor does this thread read the keyboard meanwhile: the key test writes a counter, on every
-  // trial, beside the settings every thread reads.
-  engine::PollsKeyboard = false;
   RunTasks();
-  engine::PollsKeyboard = true;
   std::unique_lock<std::mutex> hold(Helpers.Lock);
   Helpers.WorkDone.wait(hold, [] { return Helpers.Busy == 0; });
 }

@@ -40,8 +40,4 @@ inline bool RootTrialTainted = false;
 // Raised when one thread's search is interrupted, so that every other thread stops too.
 inline std::atomic<bool> SharedStop{false};
 
-// Only the thread that started the search reads the keyboard, and not while the tasks are
-// searched.
-inline thread_local bool PollsKeyboard = true;
-
 }  // namespace engine
