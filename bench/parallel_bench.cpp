@@ -8,6 +8,7 @@
 #include "engine/parallel_search.h"
 #include "engine/root_search.h"
 #include "model/clocks.h"
+#include "platform/random_generator.h"
 
 // The root driver's search from the initial position at level 1 with the clock frozen (no time
 // limit reached), to seven plies on 1, 2, 4, 8 threads and every core, and to eight plies on
@@ -37,6 +38,7 @@ void InitialPositionOnThreads(benchmark::State& state) {
     TimeCredit = 0;
     ComputerMinutes = ComputerSeconds = 0;
     StopAtPlies = plies;
+    SeedGenerator(20261223);  // the same noise for every thread count
     UpdateClockHook = NoClockRefresh;
     IterationHook = StopAt;
     Move best;
