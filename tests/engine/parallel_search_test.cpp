@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "engine/clock_seam.h"
 #include "engine/root_search.h"
+#include "engine/search.h"
 #include "model/clocks.h"
 #include "platform/scripted_backend.h"
 #include "position.h"
@@ -131,5 +133,57 @@ INSTANTIATE_TEST_SUITE_P(Positions, ParallelSearchTest, ::testing::ValuesIn(kCas
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.Name);
                          });
+
+// A search interrupted while its tasks run: every root move keeps its stored score or gets the
+// one the whole search gives it; none is left with a score of a search cut off.
+std::atomic<int> Refreshes{0};
+int RefreshesBeforeTheLimit = 0;
+
+void CountRefreshes(bool) {
+  ++Refreshes;
+}
+
+void LimitAfterSomeRefreshes(bool) {
+  if (++Refreshes > RefreshesBeforeTheLimit) ElapsedSeconds = TimeLimit;
+}
+
+TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
+  scripted::Use();
+  constexpr int16_t kUnsearched = 1234;
+  constexpr int16_t kDepth = 47;  // four plies
+  const auto searchRoot = [](int16_t threads) {
+    SetSearchThreads(threads);
+    position::ResetSearchState();
+    position::ListMoves(true);
+    for (int16_t k = 1; k <= RootMoveCount; ++k) RootScores[k] = kUnsearched;
+    RootDepth = kDepth;
+    RunningScore = 0;
+    FoundRootIndex = 0;
+    Move best;
+    SearchRootNode(true, kDepth, best);
+    return std::vector<int16_t>(RootScores + 1, RootScores + 1 + RootMoveCount);
+  };
+  Refreshes = 0;
+  UpdateClockHook = CountRefreshes;
+  const std::vector<int16_t> whole = searchRoot(1);
+  ASSERT_FALSE(AbortSearch);
+
+  RefreshesBeforeTheLimit = Refreshes / 2;  // half way through the whole search's trials
+  Refreshes = 0;
+  UpdateClockHook = LimitAfterSomeRefreshes;
+  const std::vector<int16_t> cut = searchRoot(8);
+  UpdateClockHook = NoClockRefresh;
+  SetSearchThreads(1);
+  EXPECT_TRUE(AbortSearch);
+  ASSERT_EQ(cut.size(), whole.size());
+  int kept = 0, searched = 0;
+  for (size_t k = 0; k < cut.size(); ++k) {
+    EXPECT_TRUE(cut[k] == kUnsearched || cut[k] == whole[k]) << "root move " << k + 1;
+    kept += cut[k] == kUnsearched;
+    searched += cut[k] == whole[k];
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(searched, 0);
+}
 
 }  // namespace
