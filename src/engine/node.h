@@ -56,8 +56,8 @@ inline PieceCode PlacedPiece(PieceCode piece, int toRank) {
 
 struct Steps;
 
-// Special nodes are the root of a search and the nodes of a listing search; in all others the
-// root's and the listing's rules are left out when compiling.
+// Special nodes are the root of a search, the nodes of a listing search and the skeleton of a
+// shared search; in all others the rules of those are left out when compiling.
 template <bool White, Scoring S, bool Special>
 struct Node {
   Node(int16_t depth, Move& best) : Best(best) { SetDepth(depth); }
