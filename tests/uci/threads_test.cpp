@@ -44,6 +44,7 @@ void ExpectIdle(const UciProcess& engine) {
 class ThreadsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (kCores < 2) GTEST_SKIP() << "one core: no search to share";
     engine.Send("setoption name OwnBook value false");
     engine.Send("setoption name Threads value " + std::to_string(kCores));
     engine.Send("position startpos moves e2e4");
