@@ -20,9 +20,13 @@ bool ReadUciMove(std::string_view text, UciMove& move) {
   return true;
 }
 
-std::string UciMoveText(const Move& move) {
+bool Promotes(const Move& move, const BoardArray& board) {
+  const PieceCode piece = board[move.FromFile][move.FromRank];
+  return (piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1);
+}
+
+std::string UciMoveText(const Move& move, const BoardArray& board) {
   std::string text(MoveToText(move).view());
-  const PieceCode piece = Board[move.FromFile][move.FromRank];
-  if ((piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1)) text += 'q';
+  if (Promotes(move, board)) text += 'q';
   return text;
 }
