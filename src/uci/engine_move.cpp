@@ -47,7 +47,7 @@ int64_t MillisecondsSinceStart() {
       .count();
 }
 
-// " nodes N nps R time T" of the running or last search.
+// " nodes N nps R time T" of the running or last search, told now.
 std::string SearchFigures(int64_t milliseconds) {
   const int64_t trials = SearchTrials();
   LastReportMilliseconds = milliseconds;

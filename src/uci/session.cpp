@@ -96,33 +96,31 @@ void Position(std::string_view line, const std::vector<std::string_view>& words)
 // A count from the initial position of one ply more would run for days.
 constexpr int64_t DeepestPerft = 8;
 
-void Perft(int64_t depth) {
-  if (depth < 1) {
-    Say("info string perft needs a depth from 1 to " + std::to_string(DeepestPerft));
-    return;
-  }
+// A go's answer is carried out here but for its last line, which these return.
+std::string Perft(int64_t depth) {
+  if (depth < 1) return "info string perft needs a depth from 1 to " + std::to_string(DeepestPerft);
   if (depth > DeepestPerft) {
     Say("info string perft counts at most " + std::to_string(DeepestPerft) + " plies");
     depth = DeepestPerft;
   }
-  RunPerft(static_cast<int16_t>(depth));
+  const int64_t total = RunPerft(static_cast<int16_t>(depth));
+  Say("");
+  return "Nodes searched: " + std::to_string(total);
 }
 
-void Go(const std::vector<std::string_view>& words) {
+std::string Go(const std::vector<std::string_view>& words) {
   const GoLimits limits = ReadGoLimits({words.begin() + 1, words.end()});
   if (!CurrentPosition.Missing.empty()) {
-    Say("info string no position: " + CurrentPosition.Missing);
-    if (limits.Perft == NotGiven) Say("bestmove 0000");
-    return;
+    const std::string fault = "info string no position: " + CurrentPosition.Missing;
+    if (limits.Perft != NotGiven) return fault;
+    Say(fault);
+    return "bestmove 0000";
   }
-  if (limits.Perft != NotGiven) {
-    Perft(limits.Perft);
-    return;
-  }
+  if (limits.Perft != NotGiven) return Perft(limits.Perft);
   const EngineChoice choice = ChooseEngineMove(limits);
   if (!choice.HasMove)
     Say(KingInCheck(WhiteToMove) ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
-  Say("bestmove " + (choice.HasMove ? choice.Text : std::string("0000")));
+  return "bestmove " + (choice.HasMove ? choice.Text : std::string("0000"));
 }
 
 // Lines the reader thread has taken and the engine has still to carry out.
@@ -202,9 +200,11 @@ std::string NextLine() {
   return line;
 }
 
-void SearchEnded() {
+// The last line of a go's answer is said as its search ends, so that an isready read before
+// the end is answered before it and one read after it waits its turn.
+void EndGo(std::string_view line) {
   std::lock_guard<std::mutex> hold(Input.Lock);
-  if (!Input.Searching) return;
+  Say(line);
   Input.Searching = false;
   Input.SearchingInfinite = false;
   StopRequested = false;
@@ -226,7 +226,7 @@ bool HandleCommand(const char* text) {
   }
   if (command == "setoption") SetOption(words);
   if (command == "position") Position(line, words);
-  if (command == "go") Go(words);
+  if (command == "go") EndGo(Go(words));
   if (command == "bench") RunBench();
   return true;
 }
@@ -236,7 +236,6 @@ void RunUciSession() {
   for (bool going = true; going;) {
     const std::string line = NextLine();
     going = HandleCommand(line.c_str());
-    SearchEnded();
   }
   reader.join();
 }
