@@ -139,12 +139,21 @@ TEST_F(SessionTest, StopRightAfterGoIsNotLost) {
   EXPECT_TRUE(engine.WaitFor("bestmove", milliseconds(2000)));
 }
 
-TEST_F(SessionTest, QuitDuringASearchEndsTheProgram) {
-  engine.Send("position startpos moves h2h3");
-  engine.Send("go infinite");
-  ASSERT_TRUE(engine.WaitFor("info depth", milliseconds(5000)));
-  engine.Send("quit");
-  EXPECT_EQ(engine.Wait(milliseconds(2000)), 0);
+// Both end a running infinite search, which still tells its move.
+TEST(EndOfSessionTest, QuitOrTheEndOfInputDuringAnInfiniteSearch) {
+  scripted::Use();
+  for (const bool quit : {true, false}) {
+    UciProcess engine({VARN3_UCI});
+    engine.Send("position startpos moves h2h3");
+    engine.Send("go infinite");
+    ASSERT_TRUE(engine.WaitFor("info depth 3", milliseconds(5000)));
+    if (quit) engine.Send("quit");
+    engine.CloseInput();
+    ASSERT_TRUE(engine.ReadToEnd(milliseconds(5000))) << quit;
+    EXPECT_EQ(engine.Seen().back().rfind("bestmove ", 0), 0u) << engine.Seen().back();
+    EXPECT_TRUE(Legal("startpos moves h2h3", BestMoveOf(engine.Seen().back())));
+    EXPECT_EQ(engine.Wait(milliseconds(2000)), 0);
+  }
 }
 
 // Whatever was read before the end of the input or quit is carried out in order: a search
