@@ -2,6 +2,7 @@
 
 #include "engine/search.h"
 #include "model/clocks.h"
+#include "model/levels.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/screen_text.h"
@@ -181,27 +182,29 @@ bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
 }  // namespace
 
 int32_t LevelTimeLimit() {
-  constexpr int16_t PerMoveSeconds[] = {5, 10, 30, 60, 120, 180};
   const int16_t m = ComputerMinutes;
   const int16_t s = ComputerSeconds;
   switch (Level) {
     case 6:
       return 1800000;
     case 7: {
-      const int32_t limit = m == 0 ? 8 : m == 1 ? 11 : PerGameLimit(5, 27, m, s);
-      return m > 4 ? 8 : limit;
+      const int32_t limit = m == 0 ? 8 : m == 1 ? 11 : PerGameLimit(MinutesPerGame[7], 27, m, s);
+      return GameTimeUsedUp(7, m) ? 8 : limit;
     }
     case 8: {
-      const int32_t limit = m == 0 ? 14 : m < 5 ? 18 : PerGameLimit(10, 27, m, s);
-      return m > 9 ? 15 : limit;
+      const int32_t limit = m == 0 ? 14 : m < 5 ? 18 : PerGameLimit(MinutesPerGame[8], 27, m, s);
+      return GameTimeUsedUp(8, m) ? 15 : limit;
     }
     case 9: {
-      const int32_t limit = m == 0 ? 23 : m == 1 ? 28 : m == 2 ? 26 : PerGameLimit(30, 28, m, s);
-      return m > 29 ? 25 : limit;
+      const int32_t limit = m == 0   ? 23
+                            : m == 1 ? 28
+                            : m == 2 ? 26
+                                     : PerGameLimit(MinutesPerGame[9], 28, m, s);
+      return GameTimeUsedUp(9, m) ? 25 : limit;
     }
     default:
       // Formed in 16 bits: a credit near the top of the range wraps.
-      return static_cast<int16_t>(TimeCredit + PerMoveSeconds[Level]);
+      return static_cast<int16_t>(TimeCredit + SecondsPerMove[Level]);
   }
 }
 

@@ -4,10 +4,10 @@
 
 #include "book/book.h"
 #include "display/board_drawing.h"
+#include "engine/legality.h"
 #include "engine/root_search.h"
 #include "game/board_view.h"
 #include "game/key_wait.h"
-#include "game/legality.h"
 #include "game/status_line.h"
 #include "model/game_move.h"
 #include "platform/graphics.h"
@@ -124,14 +124,6 @@ void ShowScoreLine() {
 }
 
 }  // namespace
-
-void LeaveBook() {
-  if (!BookActive) return;
-  BookActive = false;
-  static constexpr int16_t kBookMoveCredit[6] = {1, 6, 26, 56, 116, 176};
-  if (Level >= 0 && Level <= 5)
-    TimeCredit = static_cast<int16_t>((MoveNumber - 1) * kBookMoveCredit[Level]);
-}
 
 FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite) {
   FixedText<104> text;

@@ -9,15 +9,11 @@
 // on, the score line; then the other side is to move.
 void ComputerTurn();
 
-// After a search: the book had no move, so from now on the computer searches. The first search
-// of a game gets the time the book moves saved, as if each had taken four seconds.
-void LeaveBook();
-
 // The score line at (240, 464): " Book" until the first search of a game, then the last
 // search's score or mate text, followed by LegalMovesText.
 inline FixedText<104> ScoreText(" Book");
 inline FixedText<255> LegalMovesText(" ");
-inline int16_t LastSearchScore = 0;  // also the game loop's legality-test result
+inline int16_t LastSearchScore = 0;
 
 // Erases the score line as it was drawn last (nothing visible while the display is off).
 void EraseScoreLine();

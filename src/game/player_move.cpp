@@ -1,10 +1,10 @@
 #include "game/player_move.h"
 
 #include "display/board_drawing.h"
+#include "engine/legality.h"
 #include "game/board_view.h"
 #include "game/clock.h"
 #include "game/key_wait.h"
-#include "game/legality.h"
 #include "game/status_line.h"
 #include "model/game_move.h"
 #include "platform/graphics.h"

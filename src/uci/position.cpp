@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/legality.h"
+#include "engine/legality.h"
 #include "model/game_move.h"
 #include "uci/fen.h"
 #include "uci/legal_moves.h"
