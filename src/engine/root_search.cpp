@@ -3,17 +3,12 @@
 #include "engine/search.h"
 #include "model/clocks.h"
 #include "model/levels.h"
-#include "platform/graphics.h"
 #include "platform/random.h"
-#include "platform/screen_text.h"
 
 namespace {
 
 constexpr int16_t DecidedScore = 24000;
 constexpr int16_t DroppedMark = 26000;
-constexpr int16_t ProgressX = 240;
-constexpr int16_t ProgressY = 464;
-constexpr int16_t ProgressColour = 9;
 
 bool IsWonFor(bool side, int16_t score) {
   return side ? score > DecidedScore : score < -DecidedScore;
@@ -155,7 +150,7 @@ bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
   ListBuilding = false;
 
   const int16_t first = FirstChoice(side);
-  SetTextStyle(0, 0, 2);
+  ProgressHook(ProgressStep::Start, {});
   if (ShowScore && RootMoveCount > 1 && ElapsedSeconds + 1 < TimeLimit)
     ShowProgressLine(side, first, 0, false);
   ChooseRootMove(first);
@@ -244,8 +239,10 @@ void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage) {
     text.AppendNumber(SearchedPercentage());
     text.Append("%)");
   }
-  ReplaceText(ProgressX, ProgressY, ThinkingText, text.view(), ProgressColour);
+  ProgressHook(ProgressStep::Show, text.view());
 }
+
+void NoProgressReport(ProgressStep, std::string_view) {}
 
 bool NoIterationReport(int16_t, const Move&, int16_t) {
   return false;
@@ -272,7 +269,7 @@ int16_t RootSearch(bool side, Move& best) {
     best = RootMoves[BestRootIndex];
     result = RootScores[BestRootIndex];
   }
-  if (ShowScore) EraseText(ProgressX, ProgressY, ThinkingText.view());
+  if (ShowScore) ProgressHook(ProgressStep::End, {});
   if (IsWonFor(side, r)) {
     result = r;
     best = searchBest;

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr int16_t kScoreX = 240;
-constexpr int16_t kScoreY = 464;
+constexpr int16_t ScoreColour = 9;
 
 // score / 100 to the nearest integer, halves to the even neighbour.
 int16_t HundredthsRoundedToEven(int16_t score) {
@@ -73,6 +72,7 @@ Move ChooseSpecialMove() {
 
 Move ChooseSearchedMove(bool white) {
   Move move;
+  ProgressHook = DrawProgressLine;
   const int16_t score = RootSearch(white, move);
   LastSearchScore = score;
   ScoreText = FormatScoreText(score, white);
@@ -120,7 +120,7 @@ void ShowScoreLine() {
     }
     ScoreText.Append(LegalMovesText.view());
   }
-  DrawText(kScoreX, kScoreY, ScoreText.view(), 9);
+  DrawText(ScoreLineX, ScoreLineY, ScoreText.view(), ScoreColour);
 }
 
 }  // namespace
@@ -137,9 +137,23 @@ FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite) {
   return text;
 }
 
+void DrawProgressLine(ProgressStep step, std::string_view text) {
+  switch (step) {
+    case ProgressStep::Start:
+      SetTextStyle(0, 0, 2);
+      break;
+    case ProgressStep::Show:
+      ReplaceText(ScoreLineX, ScoreLineY, ThinkingText, text, ScoreColour);
+      break;
+    case ProgressStep::End:
+      EraseText(ScoreLineX, ScoreLineY, ThinkingText.view());
+      break;
+  }
+}
+
 void EraseScoreLine() {
   SetTextStyle(0, 0, 2);
-  EraseText(kScoreX, kScoreY, ScoreText.view());
+  EraseText(ScoreLineX, ScoreLineY, ScoreText.view());
 }
 
 void ComputerTurn() {
