@@ -22,7 +22,7 @@ int16_t Search(int16_t depth, Move& best);
 
 // A step of (file change, rank change) as an offset on the flat board.
 constexpr int Step(int files, int ranks) {
-  return files * 12 + ranks;
+  return files * BoardSide + ranks;
 }
 
 inline PieceCode* Square(int file, int rank) {

@@ -19,12 +19,16 @@ enum : PieceCode {
 
 // Indexed Board[file][rank], both from -1 to 10: files and ranks 1..8 are the playing area,
 // the two-square border around it holds OffBoard so that a knight jump from any playing square
-// still lands inside the array. One array read per access, never a range test.
-struct BoardArray {
-  PieceCode cells[12][12];
+// still lands inside the array. One array read per access, never a range test. The cells are
+// one flat array, file after file, so a pointer stepped from square to square by
+// BoardSide * files + ranks never leaves the array object it points into.
+constexpr int BoardSide = 12;
 
-  PieceCode* operator[](int file) { return cells[file + 1] + 1; }
-  const PieceCode* operator[](int file) const { return cells[file + 1] + 1; }
+struct BoardArray {
+  PieceCode cells[BoardSide * BoardSide];
+
+  PieceCode* operator[](int file) { return cells + (file + 1) * BoardSide + 1; }
+  const PieceCode* operator[](int file) const { return cells + (file + 1) * BoardSide + 1; }
 };
 
 extern BoardArray Board;
