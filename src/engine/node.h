@@ -237,7 +237,7 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
     MoveScore = score;
   } else {
     *From = Empty;
-    *target = (P == Pawn && toRank == 8) ? Queen : (P == -Pawn && toRank == 1) ? -Queen : P;
+    *target = PromotesOn(P, toRank) ? static_cast<PieceCode>(P > 0 ? Queen : -Queen) : P;
     RunningScore = score;
     MoveScore = Search<!White, S>(static_cast<int16_t>(Depth + 1), Best);
     *target = Captured;

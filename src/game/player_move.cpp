@@ -83,14 +83,9 @@ PieceCode ChoosePromotionKind() {
   return kind;
 }
 
-bool Promotes(const Move& move) {
-  const PieceCode piece = Board[move.FromFile][move.FromRank];
-  return (piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1);
-}
-
 void MakePlayerMove(const Move& move) {
   const bool white = WhiteToMove;
-  const PieceCode kind = Promotes(move) ? ChoosePromotionKind() : PieceCode{Queen};
+  const PieceCode kind = MovePromotes(move) ? ChoosePromotionKind() : PieceCode{Queen};
   const GameMoveEffects effects = MakeGameMove(move, kind);
   // The clocks start with White's first move.
   if (white && MoveNumber == 1) ZeroClocks();

@@ -36,6 +36,11 @@ extern BoardArray Board;
 // Every cell (border included) to OffBoard, then the initial position on the playing area.
 void LayOutInitialPosition();
 
+// A pawn reaching its last rank, the eighth for White and the first for Black, promotes.
+constexpr bool PromotesOn(PieceCode piece, int toRank) {
+  return (piece == Pawn && toRank == 8) || (piece == -Pawn && toRank == 1);
+}
+
 inline bool IsPlayingSquare(int file, int rank) {
   return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
 }
