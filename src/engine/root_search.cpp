@@ -1,5 +1,7 @@
 #include "engine/root_search.h"
 
+#include "engine/clock_seam.h"
+#include "engine/legality.h"
 #include "engine/search.h"
 #include "model/clocks.h"
 #include "model/levels.h"
@@ -175,6 +177,36 @@ bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
 }
 
 }  // namespace
+
+void ResetSearchState() {
+  ResetGameState();
+  ResetSettings();
+  PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;
+  ElapsedSeconds = 0;
+  TimeCredit = 0;
+  RunningScore = 0;
+  RootMoveCount = 0;
+  RootDepth = -5;
+  ListBuilding = false;
+  AbortSearch = false;
+  TimeLimit = 0;
+  NodeCounter = StartingNodeCounter = 0;
+  MateDistance = 0;
+  TradeBonus = 0;
+  CurrentRootIndex = FoundRootIndex = 0;
+  ReplyCount = 0;
+  LegalityScore = 0;
+  MaterialBalance = 0;
+  BestRootIndex = BestRootScore = 0;
+  LiveRootMoves = DroppedRootMoves = 0;
+  WhiteKingFile = BlackKingFile = 5;
+  WhiteKingRank = 1;
+  BlackKingRank = 8;
+  UpdateClockHook = NoClockRefresh;
+  TimeLimitHook = LevelTimeLimit;
+  IterationHook = NoIterationReport;
+  ProgressHook = NoProgressReport;
+}
 
 int32_t LevelTimeLimit() {
   const int16_t m = ComputerMinutes;

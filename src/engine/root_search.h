@@ -20,6 +20,11 @@ inline int16_t DroppedRootMoves = 0;
 // NodeCounter as the search began: with the clock refreshes since, it counts the search's trials.
 inline int16_t StartingNodeCounter = 0;
 
+// The game and the search as a new run of the program has them: the new-game reset, the
+// starting settings, the clocks at zero, the search's counters and shared records cleared, the
+// kings' squares those of the initial position, and every hook back to its default.
+void ResetSearchState();
+
 // Steps of the driver, each on the globals above.
 
 // The time limit of the level from the computer's clock and TimeCredit, in seconds.

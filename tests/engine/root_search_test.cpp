@@ -53,12 +53,8 @@ class RootSearchTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    ResetGameState();
+    ResetSearchState();
     SetupGame = true;
-    Level = 1;
-    TimeCredit = 0;
-    ComputerMinutes = ComputerSeconds = 0;
-    ShowScore = false;
     ThinkingText.Clear();
     Iterations.clear();
     StopAtPlies = 0;
@@ -68,12 +64,7 @@ class RootSearchTest : public ScreenTest {
     ProgressHook = DrawProgressLine;
   }
 
-  void TearDown() override {
-    UpdateClockHook = NoClockRefresh;
-    IterationHook = NoIterationReport;
-    ProgressHook = NoProgressReport;
-    TimeLimitHook = LevelTimeLimit;
-  }
+  void TearDown() override { ResetSearchState(); }
 
   int16_t Search(bool side, Move& best) {
     SearchStartMilliseconds = scripted::Now();
