@@ -4,16 +4,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
+source tools/test_builds.sh
 varn_install_packages
 
 jobs=$(nproc)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+varn_configure_release build/release
 cmake --build build/release -j "$jobs"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVARN_SANITIZE=ON
+varn_configure_sanitize build/sanitize
 cmake --build build/sanitize -j "$jobs"
 
 status=0
-ctest --test-dir build/release --output-on-failure -j "$jobs" || status=1
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" || status=1
+varn_run_tests build/release || status=1
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 varn_run_tests build/sanitize || status=1
 exit $status

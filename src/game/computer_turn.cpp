@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int16_t ScoreColour = 9;
+constexpr int16_t ScoreColour = ega::LightBlue;
 
 // score / 100 to the nearest integer, halves to the even neighbour.
 int16_t HundredthsRoundedToEven(int16_t score) {

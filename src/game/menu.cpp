@@ -68,13 +68,13 @@ FixedText<16> LevelLineText(int16_t level) {
 void DrawLevelWindow(bool shown) {
   SetTextStyle(0, 0, 1);
   for (int16_t level = 0; level <= 9; ++level)
-    DrawText(494, kLevelLineY[level], LevelLineText(level).view(), shown ? 15 : 0);
+    DrawText(494, kLevelLineY[level], LevelLineText(level).view(), shown ? ega::White : ega::Black);
   SetTextStyle(0, 0, 3);
-  SetColor(shown ? 7 : 0);
+  SetColor(shown ? ega::LightGray : ega::Black);
   for (const int16_t y : kLevelRules) Line(481, y, 634, y);
-  SetColor(shown ? 14 : 0);
+  SetColor(shown ? ega::Yellow : ega::Black);
   DrawPathRectangle(480, 113, 155, 214);
-  DrawText(501, 295, kLevelPrompt, shown ? 9 : 0);
+  DrawText(501, 295, kLevelPrompt, shown ? ega::LightBlue : ega::Black);
 }
 
 // The menu's waits refresh the player's clock before each look for a key, so the time since
@@ -144,9 +144,9 @@ void ActOnChoice(uint8_t choice) {
 
 void RunMenu() {
   EraseScoreLine();
-  DrawMenu(14, 11, 7);
+  DrawMenu(ega::Yellow, ega::LightCyan, ega::LightGray);
   const uint8_t choice = AwaitMenuKey();
-  DrawMenu(0, 0, 0);
+  DrawMenu(ega::Black, ega::Black, ega::Black);
   ActOnChoice(choice);
   SetTextStyle(0, 0, 2);
 }

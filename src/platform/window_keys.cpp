@@ -2,19 +2,16 @@
 
 #include <cstring>
 
+#include "platform/keyboard.h"
+
 namespace {
 
 KeyBytes Character(uint8_t c) {
   return {{c, 0}, 1};
 }
 KeyBytes Extended(uint8_t scanCode) {
-  return {{0, scanCode}, 2};
+  return {{KeyExtended, scanCode}, 2};
 }
-
-// Scan codes of the keys that have no character.
-constexpr uint8_t Up = 72, Down = 80, Left = 75, Right = 77;
-constexpr uint8_t Home = 71, End = 79, PageUp = 73, PageDown = 81, Insert = 82, Delete = 83;
-constexpr uint8_t Centre = 76, BackTab = 15, FirstFunctionKey = 59, F12 = 134;
 
 // Scan codes of the letter keys, by position: what Alt and a letter give.
 constexpr uint8_t LetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -35,12 +32,12 @@ bool KeypadBytes(const SDL_Keysym& key, KeyBytes& result) {
     uint8_t scanCode;
   };
   static constexpr KeypadKey keys[] = {
-      {SDL_SCANCODE_KP_1, '1', End},         {SDL_SCANCODE_KP_2, '2', Down},
-      {SDL_SCANCODE_KP_3, '3', PageDown},    {SDL_SCANCODE_KP_4, '4', Left},
-      {SDL_SCANCODE_KP_5, '5', Centre},      {SDL_SCANCODE_KP_6, '6', Right},
-      {SDL_SCANCODE_KP_7, '7', Home},        {SDL_SCANCODE_KP_8, '8', Up},
-      {SDL_SCANCODE_KP_9, '9', PageUp},      {SDL_SCANCODE_KP_0, '0', Insert},
-      {SDL_SCANCODE_KP_PERIOD, '.', Delete},
+      {SDL_SCANCODE_KP_1, '1', KeyEnd},         {SDL_SCANCODE_KP_2, '2', KeyDown},
+      {SDL_SCANCODE_KP_3, '3', KeyPageDown},    {SDL_SCANCODE_KP_4, '4', KeyLeft},
+      {SDL_SCANCODE_KP_5, '5', KeyCentre},      {SDL_SCANCODE_KP_6, '6', KeyRight},
+      {SDL_SCANCODE_KP_7, '7', KeyHome},        {SDL_SCANCODE_KP_8, '8', KeyUp},
+      {SDL_SCANCODE_KP_9, '9', KeyPageUp},      {SDL_SCANCODE_KP_0, '0', KeyInsert},
+      {SDL_SCANCODE_KP_PERIOD, '.', KeyDelete},
   };
   for (const KeypadKey& k : keys)
     if (key.scancode == k.scancode) {
@@ -49,7 +46,7 @@ bool KeypadBytes(const SDL_Keysym& key, KeyBytes& result) {
     }
   switch (key.scancode) {
     case SDL_SCANCODE_KP_ENTER:
-      result = Character(13);
+      result = Character(KeyEnter);
       return true;
     case SDL_SCANCODE_KP_PLUS:
       result = Character('+');
@@ -71,43 +68,43 @@ bool KeypadBytes(const SDL_Keysym& key, KeyBytes& result) {
 bool ExtendedBytes(const SDL_Keysym& key, KeyBytes& result) {
   switch (key.sym) {
     case SDLK_UP:
-      result = Extended(Up);
+      result = Extended(KeyUp);
       return true;
     case SDLK_DOWN:
-      result = Extended(Down);
+      result = Extended(KeyDown);
       return true;
     case SDLK_LEFT:
-      result = Extended(Left);
+      result = Extended(KeyLeft);
       return true;
     case SDLK_RIGHT:
-      result = Extended(Right);
+      result = Extended(KeyRight);
       return true;
     case SDLK_HOME:
-      result = Extended(Home);
+      result = Extended(KeyHome);
       return true;
     case SDLK_END:
-      result = Extended(End);
+      result = Extended(KeyEnd);
       return true;
     case SDLK_PAGEUP:
-      result = Extended(PageUp);
+      result = Extended(KeyPageUp);
       return true;
     case SDLK_PAGEDOWN:
-      result = Extended(PageDown);
+      result = Extended(KeyPageDown);
       return true;
     case SDLK_INSERT:
-      result = Extended(Insert);
+      result = Extended(KeyInsert);
       return true;
     case SDLK_DELETE:
-      result = Extended(Delete);
+      result = Extended(KeyDelete);
       return true;
     case SDLK_F12:
-      result = Extended(F12);
+      result = Extended(KeyF12);
       return true;
     default:
       break;
   }
   if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
-    result = Extended(static_cast<uint8_t>(FirstFunctionKey + (key.sym - SDLK_F1)));
+    result = Extended(static_cast<uint8_t>(KeyF1 + (key.sym - SDLK_F1)));
     return true;
   }
   return false;
@@ -122,13 +119,13 @@ KeyBytes BytesOfKey(const SDL_Keysym& key) {
   const bool shift = key.mod & KMOD_SHIFT;
   switch (sym) {
     case SDLK_RETURN:
-      return Character(13);
+      return Character(KeyEnter);
     case SDLK_ESCAPE:
-      return Character(27);
+      return Character(KeyEsc);
     case SDLK_BACKSPACE:
-      return Character(8);
+      return Character(KeyBackspace);
     case SDLK_TAB:
-      return shift ? Extended(BackTab) : Character(9);
+      return shift ? Extended(KeyBackTab) : Character(KeyTab);
     default:
       break;
   }
