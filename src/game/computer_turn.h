@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <string_view>
 
 #include "engine/root_search.h"
@@ -18,8 +17,8 @@ constexpr int16_t ScoreLineX = 240;
 constexpr int16_t ScoreLineY = 464;
 inline FixedText<104> ScoreText(" Book");
 inline FixedText<255> LegalMovesText(" ");
-inline int16_t LastSearchScore = 0;
-inline GameText ThinkingText;  // the progress line as drawn last
+inline int16_t LastSearchScore = 0;  // the last search's score, from White's side
+inline GameText ThinkingText;        // the progress line as drawn last
 
 // The game's drawing of the search's progress line (ProgressHook), in the score line's place.
 void DrawProgressLine(ProgressStep step, std::string_view text);
