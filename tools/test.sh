@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up and runs every test: installs what is missing, then builds and tests a release
-# configuration and one under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up and runs every test: installs what is missing, builds the Debian package, then builds
+# and tests a release configuration, which also tests the package, and one under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -8,7 +9,8 @@ source tools/test_builds.sh
 varn_install_packages
 
 jobs=$(nproc)
-varn_configure_release build/release
+bash tools/package.sh
+varn_configure_release build/release -DVARN_PACKAGE_FILE="$PWD/build/package/varn3_1.0_amd64.deb"
 cmake --build build/release -j "$jobs"
 varn_configure_sanitize build/sanitize
 cmake --build build/sanitize -j "$jobs"

@@ -4,10 +4,10 @@
 
 varn_source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# varn_configure_release DIR
+# varn_configure_release DIR [OPTION...]
 varn_configure_release() {
   cmake -S "$varn_source_dir" -B "$1" -DCMAKE_BUILD_TYPE=Release -DVARN_SANITIZE=OFF \
-    -DVARN_TESTS=ON -DVARN_BENCH=ON
+    -DVARN_TESTS=ON -DVARN_BENCH=ON "${@:2}"
 }
 
 # varn_configure_sanitize DIR
