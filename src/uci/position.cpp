@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/legality.h"
+#include "engine/legality.h"
 #include "model/game_move.h"
 #include "uci/fen.h"
 #include "uci/legal_moves.h"
@@ -29,7 +29,7 @@ bool PlayMove(std::string_view text, RecentSquares& recent, std::string& fault) 
     fault = "illegal move";
     return false;
   }
-  if (move.PromotionGiven && !Promotes(move.Squares)) {
+  if (move.PromotionGiven && !MovePromotes(move.Squares)) {
     fault = "a promotion letter on a move that does not promote";
     return false;
   }

@@ -20,13 +20,8 @@ bool ReadUciMove(std::string_view text, UciMove& move) {
   return true;
 }
 
-bool Promotes(const Move& move, const BoardArray& board) {
-  const PieceCode piece = board[move.FromFile][move.FromRank];
-  return (piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1);
-}
-
 std::string UciMoveText(const Move& move, const BoardArray& board) {
   std::string text(MoveToText(move).view());
-  if (Promotes(move, board)) text += 'q';
+  if (PromotesOn(board[move.FromFile][move.FromRank], move.ToRank)) text += 'q';
   return text;
 }
