@@ -29,7 +29,7 @@ int16_t SearchSpecial(int16_t depth, Move& best);
 
 // A step of (file change, rank change) as an offset on the flat board.
 constexpr int Step(int files, int ranks) {
-  return files * 12 + ranks;
+  return files * BoardSide + ranks;
 }
 
 inline PieceCode* Square(int file, int rank) {
@@ -42,9 +42,8 @@ inline int16_t Magnitude(int16_t score) {
 
 // What a move puts on its to-square: a pawn reaching the last rank becomes a queen.
 inline PieceCode PlacedPiece(PieceCode piece, int toRank) {
-  if (piece == Pawn && toRank == 8) return Queen;
-  if (piece == -Pawn && toRank == 1) return -Queen;
-  return piece;
+  if (!PromotesOn(piece, toRank)) return piece;
+  return static_cast<PieceCode>(piece > 0 ? Queen : -Queen);
 }
 
 // Every 200 trials: the clock, and whether another thread's search was interrupted.
@@ -305,6 +304,7 @@ inline int16_t Node<White, S, Special>::SplitChild(int16_t score) {
     SplitTask& task = SplitTasks[SplitTaskCount++];
     for (int ply = 0; ply < plies; ++ply) task.Path[ply] = SplitPath[ply];
     task.Score = score;
+    task.RootIndex = CurrentRootIndex;
     task.Complete = false;
     return 0;
   }

@@ -42,6 +42,8 @@ bool TaskSideWhite = true;
 std::atomic<int32_t> NextTask{0};
 std::atomic<int64_t> HelperTrialCount{0};
 
+thread_local bool Helper = false;
+
 int64_t OwnTrials() {
   return 200 * ClockRefreshes + NodeCounter;
 }
@@ -72,16 +74,23 @@ void RunTask(SplitTask& task) {
 }
 
 // Takes the tasks in the order the search meets them until none is left or the search stops.
+// A helper counts its trials in after every task; the thread that started the search names the
+// root move of its task as the one being searched.
 void RunTasks() {
   while (!engine::SharedStop.load(std::memory_order_relaxed)) {
     const int32_t k = NextTask.fetch_add(1, std::memory_order_relaxed);
     if (k >= engine::SplitTaskCount) return;
-    RunTask(engine::SplitTasks[k]);
+    SplitTask& task = engine::SplitTasks[k];
+    if (!Helper) CurrentRootIndex = task.RootIndex;
+    const int64_t before = OwnTrials();
+    RunTask(task);
+    if (Helper) HelperTrialCount.fetch_add(OwnTrials() - before, std::memory_order_relaxed);
   }
 }
 
 // A helper started between two phases waits for the next one.
 void HelperLoop(uint64_t seen) {
+  Helper = true;
   for (;;) {
     {
       std::unique_lock<std::mutex> hold(Helpers.Lock);
@@ -92,9 +101,7 @@ void HelperLoop(uint64_t seen) {
     Board = RootBoard;
     ElapsedSeconds = RootElapsed;
     AbortSearch = false;
-    const int64_t before = OwnTrials();
     RunTasks();
-    HelperTrialCount.fetch_add(OwnTrials() - before, std::memory_order_relaxed);
     std::lock_guard<std::mutex> hold(Helpers.Lock);
     if (--Helpers.Busy == 0) Helpers.WorkDone.notify_one();
   }
@@ -212,6 +219,10 @@ int16_t SearchRootNode(bool White, int16_t Depth, Move& Best) {
 int16_t MostSearchThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return static_cast<int16_t>(std::clamp<unsigned>(cores, 1, MaxSearchThreads));
+}
+
+bool OnHelperThread() {
+  return Helper;
 }
 
 int64_t HelperTrials() {

@@ -23,6 +23,9 @@ int16_t MostSearchThreads();
 // refresh is then called from every searching thread.
 int16_t SearchRootNode(bool White, int16_t Depth, Move& Best);
 
-// Trials the helper threads made since the counts were last cleared.
+// True on the helper threads, whose clock refreshes may touch only what is their own.
+bool OnHelperThread();
+
+// Trials the helper threads made since the counts were last cleared, as of their last task.
 int64_t HelperTrials();
 void ClearHelperTrials();

@@ -21,6 +21,7 @@ enum class SplitPhase : uint8_t { Off, Collect, Replay };
 struct SplitTask {
   Move Path[MaxSplitPlies];  // the moves from the root to the task's node
   int16_t Score = 0;         // RunningScore at the task's node
+  int16_t RootIndex = 0;     // the RootMoves index of the task's root move
   int16_t Result = 0;
   bool Complete = false;  // searched to its end, not cut off by an interruption
 };

@@ -20,9 +20,8 @@ bool ReadUciMove(std::string_view text, UciMove& move) {
   return true;
 }
 
-std::string UciMoveText(const Move& move) {
+std::string UciMoveText(const Move& move, const BoardArray& board) {
   std::string text(MoveToText(move).view());
-  const PieceCode piece = Board[move.FromFile][move.FromRank];
-  if ((piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1)) text += 'q';
+  if (PromotesOn(board[move.FromFile][move.FromRank], move.ToRank)) text += 'q';
   return text;
 }

@@ -71,6 +71,8 @@ constexpr const char* kInitial = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w 
 Outcome Search(const char* fen, int16_t plies, int16_t threads) {
   SetSearchThreads(threads);
   position::ResetSearchState();
+  UpdateClockHook = NoClockRefresh;  // the clock stands still: no time limit is reached
+  IterationHook = RecordIteration;
   const bool white = position::SetFen(fen);
   WhiteToMove = white;
   PlayerIsWhite = !white;
@@ -92,11 +94,7 @@ Outcome Search(const char* fen, int16_t plies, int16_t threads) {
 
 class ParallelSearchTest : public ::testing::TestWithParam<Case> {
  protected:
-  void SetUp() override {
-    scripted::Use();
-    UpdateClockHook = NoClockRefresh;  // the clock stands still: no time limit is reached
-    IterationHook = RecordIteration;
-  }
+  void SetUp() override { scripted::Use(); }
   void TearDown() override {
     IterationHook = NoIterationReport;
     SetSearchThreads(1);
@@ -108,6 +106,7 @@ TEST_P(ParallelSearchTest, EveryThreadCountFindsWhatOneThreadFinds) {
   const Case& c = GetParam();
   const int16_t plies = kSanitized ? c.SanitizedPlies : c.Plies;
   const Outcome one = Search(c.Fen, plies, 1);
+  ASSERT_FALSE(one.Iterations.empty());
   ASSERT_EQ(one.Iterations.back().Plies, plies);
   for (const int16_t threads : {2, 4, 8, 15}) {
     const Outcome many = Search(c.Fen, plies, threads);
@@ -151,9 +150,10 @@ TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
   scripted::Use();
   constexpr int16_t kUnsearched = 1234;
   constexpr int16_t kDepth = 47;  // four plies
-  const auto searchRoot = [](int16_t threads) {
+  const auto searchRoot = [](int16_t threads, ClockRefresh clock) {
     SetSearchThreads(threads);
     position::ResetSearchState();
+    UpdateClockHook = clock;
     position::ListMoves(true);
     for (int16_t k = 1; k <= RootMoveCount; ++k) RootScores[k] = kUnsearched;
     RootDepth = kDepth;
@@ -164,14 +164,12 @@ TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
     return std::vector<int16_t>(RootScores + 1, RootScores + 1 + RootMoveCount);
   };
   Refreshes = 0;
-  UpdateClockHook = CountRefreshes;
-  const std::vector<int16_t> whole = searchRoot(1);
+  const std::vector<int16_t> whole = searchRoot(1, CountRefreshes);
   ASSERT_FALSE(AbortSearch);
 
   RefreshesBeforeTheLimit = Refreshes / 2;  // half way through the whole search's trials
   Refreshes = 0;
-  UpdateClockHook = LimitAfterSomeRefreshes;
-  const std::vector<int16_t> cut = searchRoot(8);
+  const std::vector<int16_t> cut = searchRoot(8, LimitAfterSomeRefreshes);
   UpdateClockHook = NoClockRefresh;
   SetSearchThreads(1);
   EXPECT_TRUE(AbortSearch);
