@@ -2,5 +2,6 @@
 
 #include <cstdint>
 
+#include "display/board_drawing.h"
 #include "game/menu.h"
 #include "model/board.h"
