@@ -10,6 +10,7 @@ set(expected
   "display/squares.cpp includes game/clock.h"
   "engine/steps.h includes display/board_drawing.h"
   "engine/steps.h includes game/menu.h"
+  "engine/steps.h includes platform/graphics.h"
   "game/turn.cpp includes board_view.h"
   "model/pieces.h includes engine/search.h"
   "platform/keys.h includes model/board.h"
