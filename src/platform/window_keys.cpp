@@ -4,21 +4,7 @@
 
 namespace {
 
-KeyBytes Character(uint8_t c) {
-  return {{c, 0}, 1};
-}
-KeyBytes Extended(uint8_t scanCode) {
-  return {{0, scanCode}, 2};
-}
-
-// Scan codes of the keys that have no character.
-constexpr uint8_t Up = 72, Down = 80, Left = 75, Right = 77;
-constexpr uint8_t Home = 71, End = 79, PageUp = 73, PageDown = 81, Insert = 82, Delete = 83;
-constexpr uint8_t Centre = 76, BackTab = 15, FirstFunctionKey = 59, F12 = 134;
-
-// Scan codes of the letter keys, by position: what Alt and a letter give.
-constexpr uint8_t LetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                         49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+using namespace key_bytes;
 
 char Shifted(char c) {
   constexpr const char* plain = "1234567890-=[]\\;',./`";
@@ -101,13 +87,13 @@ bool ExtendedBytes(const SDL_Keysym& key, KeyBytes& result) {
       result = Extended(Delete);
       return true;
     case SDLK_F12:
-      result = Extended(F12);
+      result = FunctionKey(12);
       return true;
     default:
       break;
   }
   if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
-    result = Extended(static_cast<uint8_t>(FirstFunctionKey + (key.sym - SDLK_F1)));
+    result = FunctionKey(1 + (key.sym - SDLK_F1));
     return true;
   }
   return false;
@@ -134,8 +120,8 @@ KeyBytes BytesOfKey(const SDL_Keysym& key) {
   }
   if (sym >= SDLK_a && sym <= SDLK_z) {
     const int letter = sym - SDLK_a;
-    if (key.mod & KMOD_ALT) return Extended(LetterScanCodes[letter]);
-    if (key.mod & KMOD_CTRL) return Character(static_cast<uint8_t>(letter + 1));
+    if (key.mod & KMOD_ALT) return AltLetter(letter);
+    if (key.mod & KMOD_CTRL) return CtrlLetter(letter);
     const bool capital = shift != static_cast<bool>(key.mod & KMOD_CAPS);
     return Character(static_cast<uint8_t>((capital ? 'A' : 'a') + letter));
   }
