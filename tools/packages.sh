@@ -8,6 +8,10 @@ VARN_PACKAGES=(
   stockfish xvfb xdotool x11-apps
 )
 
+# The web page: building it, and testing it in a real browser.
+VARN_WEB_PACKAGES=(emscripten python3)
+VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+
 varn_install_packages() {
   local missing=()
   local package
