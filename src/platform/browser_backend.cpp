@@ -34,7 +34,9 @@ namespace {
 // computes, and shows changes at most this often.
 constexpr double YieldInterval = 20;
 constexpr double PresentInterval = 10;
-constexpr int IdleWait = 10;
+// Every wake-up winds the program's stack down and up again; a key ends the wait at once and the
+// clocks show only seconds, so the idle wait can be long.
+constexpr int IdleWait = 50;
 // Shorter pauses are waited out here: the browser's timers are not that fine.
 constexpr double ShortestTimer = 4;
 
