@@ -6,6 +6,7 @@ VARN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev libx11-dev
   stockfish xvfb xdotool x11-apps
+  dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )
 
 # The web page: building it, and testing it in a real browser.

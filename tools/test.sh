@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# Sets up and runs every test: installs what is missing, then builds and tests a release
-# configuration and one under AddressSanitizer and UndefinedBehaviorSanitizer, and the web page
-# in a headless browser.
+# Sets up and runs every test: installs what is missing, builds the Debian package, then builds
+# and tests a release configuration, which also tests the package, one under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and the web page in a headless browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
+source tools/test_builds.sh
 source tools/web_build.sh
 varn_install_packages "${VARN_WEB_PACKAGES[@]}" "${VARN_BROWSER_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+bash tools/package.sh
+varn_configure_release build/release -DVARN_PACKAGE_FILE="$PWD/build/package/varn3_1.0_amd64.deb"
 cmake --build build/release -j "$jobs"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVARN_SANITIZE=ON
+varn_configure_sanitize build/sanitize
 cmake --build build/sanitize -j "$jobs"
 varn_build_web
 
 status=0
-ctest --test-dir build/release --output-on-failure -j "$jobs" || status=1
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" || status=1
+varn_run_tests build/release || status=1
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 varn_run_tests build/sanitize || status=1
 # Debian's python, which has Debian's selenium.
 /usr/bin/python3 tests/web/page_test.py || status=1
 exit $status

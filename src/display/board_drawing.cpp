@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int16_t FrameColour = 7;
-constexpr int16_t PickColour = 12;
-constexpr int16_t MoveMarkerColour = 9;
+constexpr int16_t FrameColour = ega::LightGray;
+constexpr int16_t PickColour = ega::LightRed;
+constexpr int16_t MoveMarkerColour = ega::LightBlue;
 
 // Each frame is one polyline, every ring one pixel inside the one before.
 constexpr Offset MarkerSpiral[] = {{54, 0},  {0, 54},  {-54, 0}, {0, -53}, {53, 0},  {0, 52},
@@ -77,7 +77,7 @@ void MarkSquare(int16_t column, int16_t row) {
 
 void ClearPieceBox() {
   const PixelPoint corner = SquareOrigin(PieceBoxFile, PieceBoxRank);
-  SetColor(0);
+  SetColor(ega::Black);
   FillSquare(corner);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/graphics.h"
+
 // The board at the upper left of the screen, 55-pixel squares addressed by display column
 // (1..8 from the left) and row (1..8 from the bottom); WhiteAtBottom maps board squares to them.
 
@@ -18,9 +20,9 @@ void ClearPieceBox();
 void DrawCursorFrame(int16_t column, int16_t row, int16_t colour);
 void DrawPickFrame(int16_t column, int16_t row);
 
-// The colour of a square: 6 (dark) when column + row is even, else 7.
+// The colour of a square: brown (dark) when column + row is even, else light gray.
 inline int16_t SquareColour(int16_t column, int16_t row) {
-  return (column + row) % 2 == 0 ? 6 : 7;
+  return (column + row) % 2 == 0 ? ega::Brown : ega::LightGray;
 }
 
 // Told of each square DrawBoard has drawn, in drawing order; the program leaves it unset.

@@ -1,9 +1,11 @@
 #include "display/figure_outlines.h"
 
+#include "platform/graphics.h"
+
 namespace {
 
-constexpr int16_t BlackColour = 0;
-constexpr int16_t WhiteColour = 15;
+constexpr int16_t BlackColour = ega::Black;
+constexpr int16_t WhiteColour = ega::White;
 
 // A box with a V-shaped top and a cross rising from the V.
 constexpr Offset KingOutline[] = {{0, 28}, {30, 0}, {0, -28}, {-7, 9}, {-6, -8}, {0, -2},

@@ -8,7 +8,7 @@
 
 // How a figure is drawn on its square, all points relative to the square's top-left pixel:
 // the outline from `start` in the pen colour, then a flood fill in the paint colour from each
-// seed, bounded by the pen colour. White figures are outlined in 0 and filled with 15, Black
+// seed, bounded by the pen colour. White figures are outlined in black and filled with white, Black
 // figures the other way round.
 struct FigureDrawing {
   int16_t pen;

@@ -27,7 +27,7 @@ void Sparkle() {
   int16_t step = -1;
   const int16_t scale = 30 + Random(220);
   const int16_t top = 30 + Random(290);
-  const int16_t colour = 1 + Random(15);
+  const int16_t colour = ega::Blue + Random(15);
   do {
     const double nextX = x * x - y * y + cr;
     y = 2 * x * y + ci;

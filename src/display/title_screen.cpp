@@ -21,12 +21,15 @@ struct TitleText {
 
 // "VARN 3" first, then the rook drawn round it, then the rest.
 constexpr TitleText TitleTexts[] = {
-    {250, 145, 3, 2, "VARN 3"},         {265, 182, 2, 7, " Early"},
-    {265, 205, 2, 7, "version"},        {239, 228, 2, 7, "22.12.2026"},
-    {217, 270, 2, 10, "Chess Program"}, {257, 303, 1, 9, "VARN 3 team 2026"},
+    {250, 145, 3, ega::Green, "VARN 3"},
+    {265, 182, 2, ega::LightGray, " Early"},
+    {265, 205, 2, ega::LightGray, "version"},
+    {239, 228, 2, ega::LightGray, "22.12.2026"},
+    {217, 270, 2, ega::LightGreen, "Chess Program"},
+    {257, 303, 1, ega::LightBlue, "VARN 3 team 2026"},
 };
-constexpr TitleText MoveHint = {65, 380, 2, 11, "Use ARROW KEYS and ENTER to MOVE"};
-constexpr TitleText MenuHint = {185, 420, 2, 11, "and ESC for MENU"};
+constexpr TitleText MoveHint = {65, 380, 2, ega::LightCyan, "Use ARROW KEYS and ENTER to MOVE"};
+constexpr TitleText MenuHint = {185, 420, 2, ega::LightCyan, "and ESC for MENU"};
 
 constexpr Offset RookOutline[] = {{50, 0},   {0, 50},  {50, 0},    {0, -50},  {50, 0},   {0, 50},
                                   {50, 0},   {0, -50}, {50, 0},    {0, 80},   {-40, 50}, {0, 70},
@@ -58,12 +61,12 @@ void DrawHintFrame() {
 
 void DrawTitle() {
   DrawTitleText(TitleTexts[0], TitleTexts[0].colour);
-  SetColor(15);
+  SetColor(ega::White);
   DrawRookOutline();
   for (const TitleText& title : std::span(TitleTexts).subspan(1)) {
     DrawTitleText(title, title.colour);
   }
-  SetColor(15);
+  SetColor(ega::White);
   DrawHintFrame();
   DrawTitleText(MoveHint, MoveHint.colour);
   DrawTitleText(MenuHint, MenuHint.colour);
@@ -76,13 +79,13 @@ bool Chance(double chance) {
 // The title texts are redrawn in the colour chosen last, so every choice is remembered.
 void RecolourHint(const TitleText& hint, int16_t& lastColour) {
   if (!Chance(HintChance)) return;
-  lastColour = 9 + Random(7);
+  lastColour = ega::LightBlue + Random(7);
   DrawTitleText(hint, lastColour);
 }
 
 void RecolourLines(double chance, void (*drawLines)(), int16_t& lastColour) {
   if (!Chance(chance)) return;
-  lastColour = 1 + Random(15);
+  lastColour = ega::Blue + Random(15);
   SetColor(lastColour);
   drawLines();
 }

@@ -12,7 +12,7 @@ constexpr int16_t DecidedScore = 24000;
 constexpr int16_t DroppedMark = 26000;
 constexpr int16_t ProgressX = 240;
 constexpr int16_t ProgressY = 464;
-constexpr int16_t ProgressColour = 9;
+constexpr int16_t ProgressColour = ega::LightBlue;
 
 bool IsWonFor(bool side, int16_t score) {
   return side ? score > DecidedScore : score < -DecidedScore;

@@ -4,6 +4,7 @@
 
 #include "model/game_move.h"
 #include "model/move.h"
+#include "platform/keyboard.h"
 
 // The board as the user sees it: display column 1..8 from the left and row 1..8 from the
 // bottom, turned with the board when Black is at the bottom.
@@ -24,13 +25,3 @@ void DrawMadeMove(const Move& move, const GameMoveEffects& effects);
 // The arrows (or the capital letters of their scan codes) move the cursor one square, never
 // past the edge; every other key leaves it.
 void MoveCursorByKey(uint8_t key, DisplaySquare& cursor);
-
-// Arrow scan codes and the keys with a meaning on the board.
-constexpr uint8_t KeyUp = 72;
-constexpr uint8_t KeyDown = 80;
-constexpr uint8_t KeyLeft = 75;
-constexpr uint8_t KeyRight = 77;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeyTab = 9;
-constexpr uint8_t KeySpace = 32;

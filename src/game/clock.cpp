@@ -37,7 +37,7 @@ ClockText TextOf(int16_t minutes, int16_t seconds) {
 
 // Hidden while the human considers White's first move of a game.
 int16_t ClockColour() {
-  return MoveNumber == 0 && WhiteToMove == PlayerIsWhite ? 0 : 15;
+  return MoveNumber == 0 && WhiteToMove == PlayerIsWhite ? ega::Black : ega::White;
 }
 
 }  // namespace

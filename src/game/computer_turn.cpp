@@ -120,7 +120,7 @@ void ShowScoreLine() {
     }
     ScoreText.Append(LegalMovesText.view());
   }
-  DrawText(kScoreX, kScoreY, ScoreText.view(), 9);
+  DrawText(kScoreX, kScoreY, ScoreText.view(), ega::LightBlue);
 }
 
 }  // namespace

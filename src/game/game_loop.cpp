@@ -42,8 +42,8 @@ bool PlayUserTurn() {
     RunLegalityTest(70);
     ZeroClocks();
   }
-  ShowTurnMarkers(0, 2);
-  LastKey = 97;
+  ShowTurnMarkers(ega::Black, ega::Green);
+  LastKey = 'a';
   GetTime(ClockReading);
   if (KeyPressed()) LastKey = ReadKey();  // typed ahead: only Esc counts
   bool menuOpened = LastKey == KeyEsc;
@@ -59,7 +59,7 @@ bool PlayUserTurn() {
 }
 
 void PlayComputerTurn() {
-  ShowTurnMarkers(4, 0);
+  ShowTurnMarkers(ega::Red, ega::Black);
   if (MoveNumber == 0) {
     ComputerMinutes = ComputerSeconds = 0;
     GetTime(ClockReading);
@@ -77,7 +77,7 @@ void AnnounceEndOfGame() {
   Beep(341, 350);
   const char* message = Stalemate ? "Stalemate" : "  Mate";
   SetTextStyle(0, 0, 2);
-  DrawText(kEndMessageX, kEndMessageY, message, 14);
+  DrawText(kEndMessageX, kEndMessageY, message, ega::Yellow);
   LastKey = AwaitKey();
   EraseScoreLine();
   EraseText(kEndMessageX, kEndMessageY, message);
@@ -137,7 +137,7 @@ void CheckLossOnTime(bool player) {
   constexpr const char* kMessage = "Lost on time";
   const int16_t y = player ? 431 : 100;
   SetTextStyle(0, 0, 2);
-  DrawText(447, y, kMessage, 14);
+  DrawText(447, y, kMessage, ega::Yellow);
   Beep(223, 350);
   LastKey = AwaitKey();
   EraseText(447, y, kMessage);

@@ -18,7 +18,7 @@ void AfterMoveTest();
 // which is shown until a key, then the menu opens.
 void CheckLossOnTime(bool player);
 
-// The turn markers around the two boxes, in colour 0 for the side not to move.
+// The turn markers around the two boxes, in black for the side not to move.
 void ShowTurnMarkers(int16_t computerColour, int16_t playerColour);
 
 inline bool Stalemate = false;

@@ -51,13 +51,14 @@ void DrawMenu(int16_t frameColour, int16_t letterColour, int16_t labelColour) {
 
 void DrawLevelWindow(bool shown) {
   SetTextStyle(0, 0, 1);
-  for (const LevelLine& line : kLevelLines) DrawText(494, line.Y, line.Text, shown ? 15 : 0);
+  for (const LevelLine& line : kLevelLines)
+    DrawText(494, line.Y, line.Text, shown ? ega::White : ega::Black);
   SetTextStyle(0, 0, 3);
-  SetColor(shown ? 7 : 0);
+  SetColor(shown ? ega::LightGray : ega::Black);
   for (const int16_t y : kLevelRules) Line(481, y, 634, y);
-  SetColor(shown ? 14 : 0);
+  SetColor(shown ? ega::Yellow : ega::Black);
   DrawPathRectangle(480, 113, 155, 214);
-  DrawText(501, 295, kLevelPrompt, shown ? 9 : 0);
+  DrawText(501, 295, kLevelPrompt, shown ? ega::LightBlue : ega::Black);
 }
 
 // The menu's waits refresh the player's clock before each look for a key, so the time since
@@ -127,9 +128,9 @@ void ActOnChoice(uint8_t choice) {
 
 void RunMenu() {
   EraseScoreLine();
-  DrawMenu(14, 11, 7);
+  DrawMenu(ega::Yellow, ega::LightCyan, ega::LightGray);
   const uint8_t choice = AwaitMenuKey();
-  DrawMenu(0, 0, 0);
+  DrawMenu(ega::Black, ega::Black, ega::Black);
   ActOnChoice(choice);
   SetTextStyle(0, 0, 2);
 }

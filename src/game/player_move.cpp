@@ -19,7 +19,7 @@ constexpr const char* kIllegal = " ILLEGAL!";
 // Moves the cursor frame until Enter; false when Esc ends the choice (only if `escapable`).
 bool ChooseSquare(DisplaySquare& cursor, bool escapable) {
   for (;;) {
-    DrawCursorFrame(cursor.Column, cursor.Row, 14);
+    DrawCursorFrame(cursor.Column, cursor.Row, ega::Yellow);
     LastKey = AwaitKeyWithPlayerClock();
     DrawCursorFrame(cursor.Column, cursor.Row, SquareColour(cursor.Column, cursor.Row));
     if (escapable && LastKey == KeyEsc) return false;
@@ -32,7 +32,7 @@ void RefuseMove(const Move& move) {
   DrawSquare(move.ToFile, move.ToRank);
   DrawSquare(move.FromFile, move.FromRank);
   SetTextStyle(0, 0, 2);
-  DrawText(kMessageX, kMessageY, kIllegal, 14);
+  DrawText(kMessageX, kMessageY, kIllegal, ega::Yellow);
   Beep(181, 250);
 }
 
@@ -57,7 +57,7 @@ void DrawPromotionChoices(int16_t letterColour, int16_t wordColour) {
 
 // The kind the pawn becomes, asked with plain key reads: no clock runs meanwhile.
 PieceCode ChoosePromotionKind() {
-  DrawPromotionChoices(11, 7);
+  DrawPromotionChoices(ega::LightCyan, ega::LightGray);
   PieceCode kind = Empty;
   while (kind == Empty) {
     LastKey = AwaitKey();
@@ -78,7 +78,7 @@ PieceCode ChoosePromotionKind() {
         break;
     }
   }
-  DrawPromotionChoices(0, 0);
+  DrawPromotionChoices(ega::Black, ega::Black);
   SetTextStyle(0, 0, 2);
   return kind;
 }

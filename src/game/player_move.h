@@ -4,7 +4,7 @@
 
 // The user makes one move of the side to move with the cursor keys and Enter: the piece's
 // square, then its destination. Returns after a legal move (the other side is then to move) or,
-// with LastKey 27, after Esc while the piece was being chosen.
+// with LastKey KeyEsc, after Esc while the piece was being chosen.
 void EnterPlayerMove();
 
 // Where the cursor starts, in display coordinates: set by a new game and the editor, then the

@@ -28,15 +28,15 @@ void ChooseStartingSettings() {
 
 // The computer's box above, the user's below, each an inner and an outer outline.
 void DrawScreenFrame() {
-  SetColor(7);
+  SetColor(ega::LightGray);
   DrawRectangle(476, 31, 634, 89);
   DrawRectangle(473, 28, 637, 92);
   DrawRectangle(476, 361, 634, 419);
   DrawRectangle(473, 358, 637, 422);
   StatusLine.Clear();
   ShowLevelLine();
-  DrawText(460, 370, "   Player", 3);
-  DrawText(460, 40, "  Computer", 3);
+  DrawText(460, 370, "   Player", ega::Cyan);
+  DrawText(460, 40, "  Computer", ega::Cyan);
 }
 
 }  // namespace

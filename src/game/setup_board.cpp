@@ -104,7 +104,7 @@ void HandleEditorKey(uint8_t key, DisplaySquare& cursor) {
 void EditSquares() {
   DisplaySquare cursor{1, 8};
   do {
-    DrawCursorFrame(cursor.Column, cursor.Row, 14);
+    DrawCursorFrame(cursor.Column, cursor.Row, ega::Yellow);
     LastKey = AwaitKey();
     DrawCursorFrame(cursor.Column, cursor.Row, SquareColour(cursor.Column, cursor.Row));
     HandleEditorKey(LastKey, cursor);
@@ -113,7 +113,7 @@ void EditSquares() {
 
 bool AskWhiteToMove() {
   SetTextStyle(0, 0, 1);
-  DrawText(460, 200, kSideQuestion, 14);
+  DrawText(460, 200, kSideQuestion, ega::Yellow);
   do LastKey = AwaitKey();
   while (LastKey != 'B' && LastKey != 'W' && LastKey != 'b' && LastKey != 'w');
   EraseText(460, 200, kSideQuestion);
@@ -134,11 +134,11 @@ void EditPosition() {
   }
   DrawPieceBox();
   for (int slot = 1; slot <= 4; ++slot) RecentToFile[slot] = RecentToRank[slot] = 0;
-  DrawEditorPanel(14, 15);
+  DrawEditorPanel(ega::Yellow, ega::White);
   EditSquares();
   SelectedPiece() = OffBoard;
   ClearPieceBox();
-  DrawEditorPanel(0, 0);
+  DrawEditorPanel(ega::Black, ega::Black);
   WhiteToMove = AskWhiteToMove();
   PlayerIsWhite = WhiteToMove;
   if (!WhiteToMove) {

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int16_t kX = 10;
 constexpr int16_t kY = 464;
-constexpr int16_t kColour = 7;
+constexpr int16_t kColour = ega::LightGray;
 
 }  // namespace
 

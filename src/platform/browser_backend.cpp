@@ -44,7 +44,7 @@ constexpr double ShortestTimer = 4;
 uint32_t Pixels[ScreenHeight][ScreenWidth];
 
 // A tap on the exit notice: the key the read after the graphics gets.
-constexpr int TapKey = 13;
+constexpr uint8_t TapKey = KeyEnter;
 
 class BrowserBackend final : public Backend {
  public:

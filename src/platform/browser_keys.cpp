@@ -17,9 +17,10 @@ bool NamedExtended(const char* name, KeyBytes& result) {
     uint8_t scanCode;
   };
   static constexpr Named keys[] = {
-      {"ArrowUp", Up},    {"ArrowDown", Down}, {"ArrowLeft", Left}, {"ArrowRight", Right},
-      {"Home", Home},     {"End", End},        {"PageUp", PageUp},  {"PageDown", PageDown},
-      {"Insert", Insert}, {"Delete", Delete},  {"Clear", Centre},
+      {"ArrowUp", KeyUp},       {"ArrowDown", KeyDown},    {"ArrowLeft", KeyLeft},
+      {"ArrowRight", KeyRight}, {"Home", KeyHome},         {"End", KeyEnd},
+      {"PageUp", KeyPageUp},    {"PageDown", KeyPageDown}, {"Insert", KeyInsert},
+      {"Delete", KeyDelete},    {"Clear", KeyCentre},
   };
   for (const Named& k : keys)
     if (Is(name, k.name)) {
@@ -50,10 +51,10 @@ KeyBytes BytesOfBrowserKey(const BrowserKey& key) {
   KeyBytes result;
   if (NamedExtended(key.key, result)) return result;
   if (const int number = FunctionKeyNumber(key.key)) return FunctionKey(number);
-  if (Is(key.key, "Enter")) return Character(13);
-  if (Is(key.key, "Escape")) return Character(27);
-  if (Is(key.key, "Backspace")) return Character(8);
-  if (Is(key.key, "Tab")) return key.shift ? Extended(BackTab) : Character(9);
+  if (Is(key.key, "Enter")) return Character(KeyEnter);
+  if (Is(key.key, "Escape")) return Character(KeyEsc);
+  if (Is(key.key, "Backspace")) return Character(KeyBackspace);
+  if (Is(key.key, "Tab")) return key.shift ? Extended(KeyBackTab) : Character(KeyTab);
   if (key.meta) return result;
   const int letter = Letter(key.code);
   if (letter >= 0 && key.alt) return AltLetter(letter);

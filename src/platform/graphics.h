@@ -9,6 +9,28 @@
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 
+// The sixteen palette colours by their EGA names, for every colour argument below.
+namespace ega {
+enum Colour : int16_t {
+  Black,
+  Blue,
+  Green,
+  Cyan,
+  Red,
+  Magenta,
+  Brown,
+  LightGray,
+  DarkGray,
+  LightBlue,
+  LightGreen,
+  LightCyan,
+  LightRed,
+  LightMagenta,
+  Yellow,
+  White,
+};
+}  // namespace ega
+
 // The EGA/VGA driver held in the program; registering it opens the display.
 extern const uint8_t EgaVgaDriver[];
 

@@ -12,9 +12,9 @@ KeyBytes AltLetter(int letter) {
 }
 
 KeyBytes FunctionKey(int number) {
-  if (number == 12) return Extended(F12);
+  if (number == 12) return Extended(KeyF12);
   if (number < 1 || number > 10) return {};
-  return Extended(static_cast<uint8_t>(FirstFunctionKey + number - 1));
+  return Extended(static_cast<uint8_t>(KeyF1 + number - 1));
 }
 
 }  // namespace key_bytes

@@ -3,9 +3,30 @@
 #include <atomic>
 #include <cstdint>
 
-// One byte per read: keys with a character give it (Enter 13, Esc 27, Tab 9, Space 32,
-// Backspace 8, letters in the case typed, digits); a key without one gives 0 on one read and
-// its scan code on the next (arrows 72 up, 80 down, 75 left, 77 right).
+// One byte per read: keys with a character give it (the keys below, letters in the case typed,
+// digits); a key without one gives KeyExtended on one read and its scan code on the next.
+constexpr uint8_t KeyBackspace = 8;
+constexpr uint8_t KeyTab = 9;
+constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t KeyEsc = 27;
+constexpr uint8_t KeySpace = 32;
+constexpr uint8_t KeyExtended = 0;
+
+// Scan codes, the second read of a key without a character.
+constexpr uint8_t KeyBackTab = 15;  // Shift+Tab
+constexpr uint8_t KeyF1 = 59;       // F1 to F10 follow in order
+constexpr uint8_t KeyHome = 71;
+constexpr uint8_t KeyUp = 72;
+constexpr uint8_t KeyPageUp = 73;
+constexpr uint8_t KeyLeft = 75;
+constexpr uint8_t KeyCentre = 76;  // the keypad's 5 with Num Lock off
+constexpr uint8_t KeyRight = 77;
+constexpr uint8_t KeyEnd = 79;
+constexpr uint8_t KeyDown = 80;
+constexpr uint8_t KeyPageDown = 81;
+constexpr uint8_t KeyInsert = 82;
+constexpr uint8_t KeyDelete = 83;
+constexpr uint8_t KeyF12 = 134;
 
 // The keys typed ahead, in order. One thread adds (the backend's), the program's thread takes.
 namespace key_queue {

@@ -6,10 +6,10 @@
 #include "platform/graphics.h"
 
 // Screen text is never cleared with a filled area: a text is erased by drawing it again at the
-// same place and size in colour 0, which works because text sets only the glyph pixels. So
+// same place and size in black, which works because text sets only the glyph pixels. So
 // each owner of a text line keeps the text it last drew.
 inline void EraseText(int16_t x, int16_t y, std::string_view text) {
-  SetColor(0);
+  SetColor(ega::Black);
   OutTextXY(x, y, text);
 }
 

@@ -150,7 +150,7 @@ void SetKeyWaitHandler(std::function<void()> handler) {
 }
 
 void PushArrow(uint8_t scanCode) {
-  PushKey(0);
+  PushKey(KeyExtended);
   PushKey(scanCode);
 }
 

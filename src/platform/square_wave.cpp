@@ -1,33 +1,11 @@
 #include "platform/square_wave.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/quiet_standard_error.h"
 
 namespace {
 
 constexpr double Amplitude = 0.12 * 32767;  // square waves are loud; keep it moderate
 constexpr double FadeSeconds = 0.004;
-
-// Standard error silenced for a while: the sound libraries report their search for a device
-// there, and having none only means silence.
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-    const int nowhere = open("/dev/null", O_WRONLY);
-    if (nowhere >= 0) {
-      dup2(nowhere, STDERR_FILENO);
-      close(nowhere);
-    }
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 }  // namespace
 

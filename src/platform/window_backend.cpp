@@ -12,11 +12,13 @@
 #include "platform/fixed_text.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
+#include "platform/quiet_standard_error.h"
 #include "platform/square_wave.h"
 #include "platform/system_services.h"
 #include "platform/terminal_key.h"
 #include "platform/window_keys.h"
 #include "platform/x_errors.h"
+#include "platform/x_window.h"
 
 namespace {
 
@@ -49,13 +51,13 @@ class WindowBackend final : public Backend {
     // Drawn in software straight into the window's own framebuffer: a change costs only the
     // rectangle it covers, with no graphics driver to start.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
+    if (!StartVideo(nullptr)) return Fail(SDL_GetError());
     if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver())) {
       const char* display = SDL_getenv("DISPLAY");
       if (!display) return Fail("DISPLAY is not set");
       // SDL gave up on the display given; asked for by name it may start after all.
       SDL_VideoQuit();
-      if (SDL_VideoInit("x11") != 0) {
+      if (!StartVideo("x11")) {
         FixedText<100> reason("cannot reach the display ");
         reason.Append(display);
         return Fail(reason.c_str());
@@ -136,6 +138,14 @@ class WindowBackend final : public Backend {
   bool PresetRandom(double&, double) override { return false; }
 
  private:
+  // The drivers SDL tries on the way report their failures on standard error (a Wayland
+  // probe without a runtime folder, for one); the program's own message says what matters.
+  static bool StartVideo(const char* driver) {
+    QuietStandardError quiet;
+    if (!driver) return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return SDL_VideoInit(driver) == 0;
+  }
+
   bool Fail(const char* reason) {
     SetDisplayFailure(reason);
     CloseDisplay();
@@ -221,12 +231,26 @@ class WindowBackend final : public Backend {
     return {(width - w) / 2, (height - h) / 2, w, h};
   }
 
+  // The part of the window's surface that the window shows: all of it unless the window is
+  // smaller, as an X window left at its size by full screen without a window manager is.
+  SDL_Rect Shown(const SDL_Surface* window) const {
+    int width = window->w;
+    int height = window->h;
+    if (XWindowSize(window_, width, height)) {
+      width = std::min(width, window->w);
+      height = std::min(height, window->h);
+    }
+    return {0, 0, width, height};
+  }
+
   // Converts the changed part of the framebuffer and copies it to the window, scaled; the whole
   // window after it was exposed or resized, or when the scale is not whole.
   void Present() {
     SDL_Surface* window = SDL_GetWindowSurface(window_);
     if (!window) return;
-    SDL_Rect destination = Destination(window->w, window->h);
+    // Asked again only when the window may have changed; a round trip to the X server.
+    if (exposed_ || shown_.w > window->w || shown_.h > window->h) shown_ = Shown(window);
+    SDL_Rect destination = Destination(shown_.w, shown_.h);
     const int scale = destination.w / ScreenWidth;
     const bool whole = exposed_ || scale < 1 || destination.w != ScreenWidth * scale;
     if (whole) Changed.AddAll();
@@ -237,9 +261,9 @@ class WindowBackend final : public Backend {
     lastPresent_ = Clock::now();
     Convert(changed);
     if (whole) {
-      SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+      SDL_FillRect(window, &shown_, SDL_MapRGB(window->format, 0, 0, 0));
       Stretch(nullptr, window, &destination);
-      SDL_UpdateWindowSurface(window_);
+      SDL_UpdateWindowSurfaceRects(window_, &shown_, 1);
       return;
     }
     SDL_Rect scaled = {destination.x + changed.x * scale, destination.y + changed.y * scale,
@@ -271,6 +295,7 @@ class WindowBackend final : public Backend {
   SquareWave speaker_;
   bool open_ = false;
   bool exposed_ = false;
+  SDL_Rect shown_ = {};
   Clock::time_point lastPresent_;
 };
 

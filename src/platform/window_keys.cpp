@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/keyboard.h"
+
 namespace {
 
 using namespace key_bytes;
@@ -21,12 +23,12 @@ bool KeypadBytes(const SDL_Keysym& key, KeyBytes& result) {
     uint8_t scanCode;
   };
   static constexpr KeypadKey keys[] = {
-      {SDL_SCANCODE_KP_1, '1', End},         {SDL_SCANCODE_KP_2, '2', Down},
-      {SDL_SCANCODE_KP_3, '3', PageDown},    {SDL_SCANCODE_KP_4, '4', Left},
-      {SDL_SCANCODE_KP_5, '5', Centre},      {SDL_SCANCODE_KP_6, '6', Right},
-      {SDL_SCANCODE_KP_7, '7', Home},        {SDL_SCANCODE_KP_8, '8', Up},
-      {SDL_SCANCODE_KP_9, '9', PageUp},      {SDL_SCANCODE_KP_0, '0', Insert},
-      {SDL_SCANCODE_KP_PERIOD, '.', Delete},
+      {SDL_SCANCODE_KP_1, '1', KeyEnd},         {SDL_SCANCODE_KP_2, '2', KeyDown},
+      {SDL_SCANCODE_KP_3, '3', KeyPageDown},    {SDL_SCANCODE_KP_4, '4', KeyLeft},
+      {SDL_SCANCODE_KP_5, '5', KeyCentre},      {SDL_SCANCODE_KP_6, '6', KeyRight},
+      {SDL_SCANCODE_KP_7, '7', KeyHome},        {SDL_SCANCODE_KP_8, '8', KeyUp},
+      {SDL_SCANCODE_KP_9, '9', KeyPageUp},      {SDL_SCANCODE_KP_0, '0', KeyInsert},
+      {SDL_SCANCODE_KP_PERIOD, '.', KeyDelete},
   };
   for (const KeypadKey& k : keys)
     if (key.scancode == k.scancode) {
@@ -35,7 +37,7 @@ bool KeypadBytes(const SDL_Keysym& key, KeyBytes& result) {
     }
   switch (key.scancode) {
     case SDL_SCANCODE_KP_ENTER:
-      result = Character(13);
+      result = Character(KeyEnter);
       return true;
     case SDL_SCANCODE_KP_PLUS:
       result = Character('+');
@@ -57,34 +59,34 @@ bool KeypadBytes(const SDL_Keysym& key, KeyBytes& result) {
 bool ExtendedBytes(const SDL_Keysym& key, KeyBytes& result) {
   switch (key.sym) {
     case SDLK_UP:
-      result = Extended(Up);
+      result = Extended(KeyUp);
       return true;
     case SDLK_DOWN:
-      result = Extended(Down);
+      result = Extended(KeyDown);
       return true;
     case SDLK_LEFT:
-      result = Extended(Left);
+      result = Extended(KeyLeft);
       return true;
     case SDLK_RIGHT:
-      result = Extended(Right);
+      result = Extended(KeyRight);
       return true;
     case SDLK_HOME:
-      result = Extended(Home);
+      result = Extended(KeyHome);
       return true;
     case SDLK_END:
-      result = Extended(End);
+      result = Extended(KeyEnd);
       return true;
     case SDLK_PAGEUP:
-      result = Extended(PageUp);
+      result = Extended(KeyPageUp);
       return true;
     case SDLK_PAGEDOWN:
-      result = Extended(PageDown);
+      result = Extended(KeyPageDown);
       return true;
     case SDLK_INSERT:
-      result = Extended(Insert);
+      result = Extended(KeyInsert);
       return true;
     case SDLK_DELETE:
-      result = Extended(Delete);
+      result = Extended(KeyDelete);
       return true;
     case SDLK_F12:
       result = FunctionKey(12);
@@ -108,13 +110,13 @@ KeyBytes BytesOfKey(const SDL_Keysym& key) {
   const bool shift = key.mod & KMOD_SHIFT;
   switch (sym) {
     case SDLK_RETURN:
-      return Character(13);
+      return Character(KeyEnter);
     case SDLK_ESCAPE:
-      return Character(27);
+      return Character(KeyEsc);
     case SDLK_BACKSPACE:
-      return Character(8);
+      return Character(KeyBackspace);
     case SDLK_TAB:
-      return shift ? Extended(BackTab) : Character(9);
+      return shift ? Extended(KeyBackTab) : Character(KeyTab);
     default:
       break;
   }

@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix and checks that a desktop finds the program there:
-# the executable, a desktop entry naming it and its icon, a 128 x 128 PNG.
+# the executables, a desktop entry naming the game and its icon, a 128 x 128 PNG.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -8,7 +8,7 @@ if(NOT result EQUAL 0)
 endif()
 set(entry "${PREFIX}/share/applications/varn3.desktop")
 set(icon "${PREFIX}/share/icons/hicolor/128x128/apps/varn3.png")
-foreach(file "${PREFIX}/bin/varn3" "${entry}" "${icon}")
+foreach(file "${PREFIX}/bin/varn3" "${PREFIX}/bin/varn3-uci" "${entry}" "${icon}")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()

@@ -309,6 +309,30 @@ TEST_F(RealWindow, AResizedWindowShowsTheScreenSharpBetweenBlackBars) {
   EXPECT_EQ(ShownWindow(server_.Display(), 1100, 700, 1).mismatches, 0);
 }
 
+// With no window manager nothing resizes the window for full screen; the screen is laid out for
+// the window as it is, on each toggle, by either key.
+TEST_F(RealWindow, FullScreenWithoutAWindowManagerShowsTheWholeScreen) {
+  DrawTestPicture();
+  ASSERT_EQ(ShownWindow(server_.Display(), 1280, 960, 2).mismatches, 0);
+  const struct {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    Uint16 mod;
+  } toggles[] = {{SDLK_F11, SDL_SCANCODE_F11, 0},
+                 {SDLK_F11, SDL_SCANCODE_F11, 0},
+                 {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT},
+                 {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT}};
+  int toggle = 0;
+  for (const auto& key : toggles) {
+    Press(key.sym, key.scancode, key.mod);
+    const ShownWindow shown(server_.Display(), 1280, 960, 2);
+    EXPECT_TRUE(shown.found) << "toggle " << toggle << ": the window is " << shown.picture.width
+                             << " x " << shown.picture.height;
+    EXPECT_EQ(shown.mismatches, 0) << "toggle " << toggle;
+    ++toggle;
+  }
+}
+
 // The program runs in a child process with its window on the test's own X server; the test
 // acts as the desktop: a key, then the window manager's close request right after it, the case
 // in which Xlib's default error handler used to end the program with exit code 1.

@@ -293,4 +293,14 @@ TEST(ProgramWithoutDisplay, FailsWithTheGraphicsMessage) {
   EXPECT_GT(output.size() - line, std::string("EGA/VGA: \r\n").size());
 }
 
+// Without a runtime folder either, the probe of a Wayland display has its own complaint; the
+// user sees the program's line alone.
+TEST(ProgramWithoutDisplay, SaysOnlyItsOwnLine) {
+  ProgramProcess program(VARN3_PATH, "", {"XDG_RUNTIME_DIR"});
+  int exitCode = -1;
+  ASSERT_TRUE(program.WaitForExit(20, exitCode));
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(program.Output(), "EGA/VGA: no display could be opened: DISPLAY is not set\r\n");
+}
+
 }  // namespace

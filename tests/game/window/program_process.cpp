@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <thread>
 
-ProgramProcess::ProgramProcess(const std::string& path, const std::string& display) {
+ProgramProcess::ProgramProcess(const std::string& path, const std::string& display,
+                               std::initializer_list<const char*> unset) {
   pid_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
   if (pid_ == 0) {
+    for (const char* name : unset) unsetenv(name);
     if (display.empty()) {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");

@@ -2,14 +2,17 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
 #include <string>
 
 // The real program as a separate process with its own terminal (a pseudo terminal), so that
 // the test reads what it prints and types on that terminal as a user would.
 class ProgramProcess {
  public:
-  // Starts `path` with DISPLAY set to `display`, or without any display when it is empty.
-  ProgramProcess(const std::string& path, const std::string& display);
+  // Starts `path` with DISPLAY set to `display`, or without any display when it is empty, and
+  // without the environment variables named in `unset`.
+  ProgramProcess(const std::string& path, const std::string& display,
+                 std::initializer_list<const char*> unset = {});
   ~ProgramProcess();
 
   bool Started() const { return pid_ > 0; }

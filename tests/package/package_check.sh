@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# package_check.sh DEB EXTRACTED VERSION BUILT_UCI: the package holds exactly the expected
+# files; lintian, desktop-file-validate, appstreamcli and man accept them; its dependencies
+# were computed; and the extracted engine's bench signature is the build's.
+set -uo pipefail
+deb=$1 root=$2 version=$3 built_uci=$4
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+expected="./usr/games/varn3
+./usr/games/varn3-uci
+./usr/share/applications/varn3.desktop
+./usr/share/doc/varn3/changelog.gz
+./usr/share/doc/varn3/copyright
+./usr/share/icons/hicolor/128x128/apps/varn3.png
+./usr/share/icons/hicolor/256x256/apps/varn3.png
+./usr/share/icons/hicolor/32x32/apps/varn3.png
+./usr/share/icons/hicolor/48x48/apps/varn3.png
+./usr/share/icons/hicolor/64x64/apps/varn3.png
+./usr/share/man/man6/varn3-uci.6.gz
+./usr/share/man/man6/varn3.6.gz
+./usr/share/metainfo/org.example.varn3.metainfo.xml
+./usr/share/varn3/screenshots/board.png"
+listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
+[ "$listed" = "$(LC_ALL=C sort <<<"$expected")" ] ||
+  fail "the package's files differ from the expected:
+$(diff <(LC_ALL=C sort <<<"$expected") <(echo "$listed"))"
+[ "$(basename "$deb")" = "varn3_${version}_amd64.deb" ] || fail "named $(basename "$deb")"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in "libc6 (>= " "libsdl2-2.0-0 (>= " "libstdc++6 (>= "; do
+  [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+
+# Width and height of a PNG, from its IHDR chunk.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'
+}
+for size in 32 48 64 128 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/varn3.png
+  [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "icon $icon is $(png_size "$icon")"
+done
+screenshot=$root/usr/share/varn3/screenshots/board.png
+[ "$(png_size "$screenshot")" = "640x480" ] || fail "the screenshot is $(png_size "$screenshot")"
+
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
+
+entry=$root/usr/share/applications/varn3.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate refuses $entry"
+grep -qx "Exec=/usr/games/varn3" "$entry" || fail "the desktop entry runs $(grep Exec "$entry")"
+metainfo=$root/usr/share/metainfo/org.example.varn3.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses $metainfo"
+# The metainfo with the desktop entry it names, as a software centre finds them.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli refuses the tree"
+
+for page in varn3 varn3-uci; do
+  file=$root/usr/share/man/man6/$page.6.gz
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man $page warns: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$file" 2>/dev/null | sed 's/.\x08//g')
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"; do
+    grep -qx "$section" <<<"$text" || fail "man $page has no $section"
+  done
+done
+
+signature() {
+  timeout 120 "$1" bench </dev/null | grep -o '^Total [0-9]* trials'
+}
+packaged=$(signature "$root/usr/games/varn3-uci")
+built=$(signature "$built_uci")
+[ -n "$packaged" ] && [ "$packaged" = "$built" ] ||
+  fail "bench of the package '$packaged', of the build '$built'"
+
+[ "$failures" -eq 0 ] && echo "the package holds what it must and passes the checks"
+exit $((failures > 0))

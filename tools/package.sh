@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/package/varn3_<version>_amd64.deb: installs what is missing,
+# builds the programs alone with Debian's hardening flags, and has CPack's DEB generator pack
+# what the install rules put under /usr, the programs in /usr/games. Arguments go to cmake's
+# configure step (-DVARN3_HOMEPAGE=...).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+varn_install_packages
+
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
+cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DVARN_TESTS=OFF -DVARN_BENCH=OFF \
+  -DVARN_PROGRAM_DIR=games -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@"
+cmake --build build/package -j "$(nproc)"
+(cd build/package && cpack --config CPackConfig.cmake)
+ls build/package/varn3_*_amd64.deb
