@@ -42,6 +42,8 @@ def start_browser(touch=False, width=1400, height=1000):
     options.add_argument("--headless=new")
     options.add_argument("--window-size=%d,%d" % (width, height))
     options.add_argument("--autoplay-policy=no-user-gesture-required")
+    # Containers give /dev/shm little room.
+    options.add_argument("--disable-dev-shm-usage")
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})

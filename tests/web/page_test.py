@@ -115,6 +115,10 @@ class GameInThePage(PageCase):
         self.assert_screen("illegal", MESSAGES)
         self.assertNotEqual(
             ps.differing_pixels(self.screens["moved"], self.screens["illegal"], MESSAGES), 0)
+        # The refusal's tone, 181 Hz, sounded and ended through the page's audio.
+        tone = "return VARN.audio && [VARN.audio.oscillator.frequency.value, VARN.audio.gain.gain.value]"
+        ended = ps.wait_for(lambda: self.driver.execute_script(tone) == [181, 0], 2)
+        self.assertTrue(ended, self.driver.execute_script(tone))
 
         self.press(ESC, "l")
         self.assert_screen("levels", MESSAGES)
@@ -180,6 +184,25 @@ class OnScreenKeys(PageCase):
 
 
 class PageWithoutTouch(PageCase):
+    def full_screen(self):
+        return self.driver.execute_script(
+            "return document.fullscreenElement && document.fullscreenElement.id")
+
+    def test_alt_enter_switches_full_screen_and_gives_the_program_no_key(self):
+        self.load()
+        self.assertEqual(self.driver.execute_script("return document.activeElement.id"), "screen")
+        self.press(" ")
+        self.assert_screen("board")
+        def alt_enter():
+            ActionChains(self.driver).key_down(Keys.ALT).send_keys(ENTER).key_up(Keys.ALT).perform()
+
+        alt_enter()
+        self.assertEqual(ps.wait_for(self.full_screen, 5), "stage")
+        alt_enter()
+        self.assertTrue(ps.wait_for(lambda: self.full_screen() is None, 5))
+        self.press(ESC)  # the program is still at the move entry: Esc opens the menu
+        self.assert_screen("menu")
+
     def test_no_on_screen_keys_and_a_whole_scale_that_fits(self):
         self.load()
         self.assertFalse(self.driver.find_element(By.ID, "keys").is_displayed())
