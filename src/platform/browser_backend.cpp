@@ -10,6 +10,7 @@
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
 #include "platform/system_services.h"
+#include "platform/tone_shape.h"
 
 // The page's side, in browser_library.js.
 extern "C" {
@@ -22,8 +23,8 @@ void varn_wait(int milliseconds, bool wakeOnKey);
 // Gives the browser its turn and comes back as soon as it has handled its events.
 void varn_yield();
 void varn_wake();
-void varn_tone(int hertz);
-void varn_tone_off();
+void varn_tone(int hertz, double level, double fadeSeconds);
+void varn_tone_off(double fadeSeconds);
 void varn_write(const char* text, int length);
 void varn_show_notice();
 }
@@ -65,7 +66,7 @@ class BrowserBackend final : public Backend {
   }
 
   void CloseDisplay() override {
-    varn_tone_off();
+    varn_tone_off(ToneFadeSeconds);
     varn_close_screen();
     open_ = false;
   }
@@ -98,8 +99,8 @@ class BrowserBackend final : public Backend {
   }
 
   int64_t MillisecondsOfDay() override { return SystemMillisecondsOfDay(); }
-  void ToneOn(int16_t hertz) override { varn_tone(hertz); }
-  void ToneOff() override { varn_tone_off(); }
+  void ToneOn(int16_t hertz) override { varn_tone(hertz, ToneLevel, ToneFadeSeconds); }
+  void ToneOff() override { varn_tone_off(ToneFadeSeconds); }
 
   void Pause(int16_t milliseconds) override {
     const double end = emscripten_get_now() + milliseconds;

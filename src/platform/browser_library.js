@@ -32,16 +32,15 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Square waves are loud; the fade keeps switching them from clicking.
-    setTone: function(hertz) {
+    setTone: function(hertz, level, fadeSeconds) {
       const audio = VARN.audio;
       if (!audio) return;
       const now = audio.context.currentTime;
-      const level = audio.gain.gain;
-      level.cancelScheduledValues(now);
-      level.setValueAtTime(level.value, now);
+      const gain = audio.gain.gain;
+      gain.cancelScheduledValues(now);
+      gain.setValueAtTime(gain.value, now);
       if (hertz > 0) audio.oscillator.frequency.setValueAtTime(hertz, now);
-      level.linearRampToValueAtTime(hertz > 0 ? 0.12 : 0, now + 0.004);
+      gain.linearRampToValueAtTime(hertz > 0 ? level : 0, now + fadeSeconds);
     },
   },
 
@@ -117,10 +116,10 @@ mergeInto(LibraryManager.library, {
   },
 
   varn_tone__deps: ['$VARN'],
-  varn_tone: function(hertz) { VARN.setTone(hertz); },
+  varn_tone: function(hertz, level, fadeSeconds) { VARN.setTone(hertz, level, fadeSeconds); },
 
   varn_tone_off__deps: ['$VARN'],
-  varn_tone_off: function() { VARN.setTone(0); },
+  varn_tone_off: function(fadeSeconds) { VARN.setTone(0, 0, fadeSeconds); },
 
   varn_write__deps: ['$VARN'],
   varn_write: function(text, length) {
