@@ -203,6 +203,19 @@ class PageWithoutTouch(PageCase):
         self.press(ESC)  # the program is still at the move entry: Esc opens the menu
         self.assert_screen("menu")
 
+    def test_the_readme_key_table_below_the_screen(self):
+        with open(os.path.join(ps.ROOT, "README.md"), encoding="utf-8") as file:
+            keys = file.read().split("\n## Keys\n", 1)[1].split("\n## ", 1)[0]
+        rows = [line.strip("|").split("|") for line in keys.splitlines()
+                if line.startswith("|") and not line.startswith("|---")]
+        self.load()
+        shown = self.driver.execute_script("""
+            return [...document.querySelectorAll('#help tr')].map(
+                row => [...row.children].map(cell => cell.textContent));""")
+        self.assertEqual(shown, [[cell.strip() for cell in row] for row in rows])
+        screen, table = [self.driver.find_element(By.ID, name).rect for name in ("screen", "help")]
+        self.assertGreaterEqual(table["y"], screen["y"] + screen["height"])
+
     def test_no_on_screen_keys_and_a_whole_scale_that_fits(self):
         self.load()
         self.assertFalse(self.driver.find_element(By.ID, "keys").is_displayed())
