@@ -97,7 +97,7 @@ def main():
     print("native:          %d trials, %.0f trials/s" % (native_trials, native_rate))
     search_server = ps.PageServer(SEARCH_FOLDER)
     page_server = ps.PageServer()
-    driver = ps.start_browser()
+    driver = ps.start_browser(count_frames=False)
     try:
         for name, label in [("varn3-search-page", "browser (page)"),
                             ("varn3-search-plain", "browser (plain)")]:

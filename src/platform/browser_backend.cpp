@@ -35,9 +35,10 @@ namespace {
 // computes, and shows changes at most this often.
 constexpr double YieldInterval = 20;
 constexpr double PresentInterval = 10;
-// Every wake-up winds the program's stack down and up again; a key ends the wait at once and the
-// clocks show only seconds, so the idle wait can be long.
-constexpr int IdleWait = 50;
+// Every wake-up winds the program's stack down and up again and costs the browser a few
+// milliseconds; a key ends the wait at once, and the wait ends when the second of the time of day
+// changes, which is all the clocks show, so it can be long.
+constexpr int IdleWait = 250;
 // Shorter pauses are waited out here: the browser's timers are not that fine.
 constexpr double ShortestTimer = 4;
 
@@ -85,7 +86,8 @@ class BrowserBackend final : public Backend {
 
   void Idle() override {
     PresentWhenDue();
-    varn_wait(IdleWait, true);
+    const int toNextSecond = 1001 - static_cast<int>(SystemMillisecondsOfDay() % 1000);
+    varn_wait(std::min(IdleWait, toNextSecond), true);
     lastYield_ = emscripten_get_now();
   }
 

@@ -37,7 +37,7 @@ class PageServer:
         self.server.server_close()
 
 
-def start_browser(touch=False, width=1400, height=1000):
+def start_browser(touch=False, width=1400, height=1000, count_frames=True):
     options = webdriver.ChromeOptions()
     options.add_argument("--headless=new")
     options.add_argument("--window-size=%d,%d" % (width, height))
@@ -51,12 +51,13 @@ def start_browser(touch=False, width=1400, height=1000):
     if touch:
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                {"enabled": True, "maxTouchPoints": 5})
-    # Counts the frames the browser gets to render.
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-        window.varnFrames = 0;
-        const frame = () => { ++window.varnFrames; requestAnimationFrame(frame); };
-        requestAnimationFrame(frame);
-    """})
+    # Counts the frames the browser gets to render (which keeps it rendering).
+    if count_frames:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.varnFrames = 0;
+            const frame = () => { ++window.varnFrames; requestAnimationFrame(frame); };
+            requestAnimationFrame(frame);
+        """})
     return driver
 
 
