@@ -97,18 +97,26 @@ def main():
     print("native:          %d trials, %.0f trials/s" % (native_trials, native_rate))
     search_server = ps.PageServer(SEARCH_FOLDER)
     page_server = ps.PageServer()
-    driver = ps.start_browser(count_frames=False)
     try:
-        for name, label in [("varn3-search-page", "browser (page)"),
-                            ("varn3-search-plain", "browser (plain)")]:
-            trials, rate = browser_search(driver, search_server, name)
-            print("%-16s %d trials, %.0f trials/s, %.2f of native%s" % (
-                label + ":", trials, rate, rate / native_rate,
-                "" if trials == native_trials else " (NOT the native trial count)"))
-        print("idle, blank page:       %.1f %% of one core" % (100 * blank_share(driver)))
-        print("idle, waiting for move: %.1f %% of one core" % (100 * idle_share(driver, page_server)))
+        # A fresh browser for the idle figures: one that has just searched keeps busy a while.
+        driver = ps.start_browser(count_frames=False)
+        try:
+            print("idle, blank page:       %.1f %% of one core" % (100 * blank_share(driver)))
+            shares = [idle_share(driver, page_server) for _ in range(2)]
+            print("idle, waiting for move: %.1f %% of one core (best of two)" % (100 * min(shares)))
+        finally:
+            driver.quit()
+        driver = ps.start_browser(count_frames=False)
+        try:
+            for name, label in [("varn3-search-page", "browser (page)"),
+                                ("varn3-search-plain", "browser (plain)")]:
+                trials, rate = browser_search(driver, search_server, name)
+                print("%-16s %d trials, %.0f trials/s, %.2f of native%s" % (
+                    label + ":", trials, rate, rate / native_rate,
+                    "" if trials == native_trials else " (NOT the native trial count)"))
+        finally:
+            driver.quit()
     finally:
-        driver.quit()
         search_server.stop()
         page_server.stop()
     sizes = {name: os.path.getsize(os.path.join(ps.PAGE, name)) for name in os.listdir(ps.PAGE)}
