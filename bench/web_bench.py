@@ -61,11 +61,11 @@ def processor_seconds(root_pid):
         pid = int(entry)
         children.setdefault(int(fields[1]), []).append(pid)
         times[pid] = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-    total, todo = 0.0, [root_pid]
-    while todo:
-        pid = todo.pop()
+    total, pending = 0.0, [root_pid]
+    while pending:
+        pid = pending.pop()
         total += times.get(pid, 0)
-        todo.extend(children.get(pid, []))
+        pending.extend(children.get(pid, []))
     return total
 
 

@@ -39,7 +39,7 @@ constexpr double PresentInterval = 10;
 // milliseconds; a key ends the wait at once, and the wait ends when the second of the time of day
 // changes, which is all the clocks show, so it can be long.
 constexpr int IdleWait = 250;
-// Shorter pauses are waited out here: the browser's timers are not that fine.
+// The browser's timers are not finer than this.
 constexpr double ShortestTimer = 4;
 
 // The screen converted to the canvas's RGBA bytes, which the page reads in place.
@@ -104,8 +104,13 @@ class BrowserBackend final : public Backend {
   void ToneOn(int16_t hertz) override { varn_tone(hertz, ToneLevel, ToneFadeSeconds); }
   void ToneOff() override { varn_tone_off(ToneFadeSeconds); }
 
+  // Pauses shorter than the browser's timers (the title's sparkle pauses a millisecond a point)
+  // add up until they make one the timers can keep; the total time is the same.
   void Pause(int16_t milliseconds) override {
-    const double end = emscripten_get_now() + milliseconds;
+    owedPause_ += milliseconds;
+    if (owedPause_ < ShortestTimer) return Service();
+    const double end = emscripten_get_now() + owedPause_;
+    owedPause_ = 0;
     for (;;) {
       Service();
       const double left = end - emscripten_get_now();
@@ -173,6 +178,7 @@ class BrowserBackend final : public Backend {
   int terminalKey_ = -1;
   double lastYield_ = 0;
   double lastPresent_ = 0;
+  double owedPause_ = 0;
 };
 
 BrowserBackend Browser;
