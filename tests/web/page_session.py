@@ -9,6 +9,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.keys import Keys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PAGE = os.path.join(ROOT, "build", "web", "page")
@@ -102,6 +103,15 @@ class Area:
 
 
 WHOLE = Area(0, 0, WIDTH, HEIGHT)
+# Parts of the screen (squares are 55 pixels from (3, 3); the boxes at the right hold the clocks).
+WHITE_HALF = Area(3, 223, 443, 443)  # ranks 1 to 4
+BLACK_HALF = Area(3, 3, 443, 223)  # ranks 5 to 8
+MESSAGES = Area(443, 93, 640, 358)  # between the two boxes
+COMPUTER_CLOCK = Area(477, 66, 634, 82)
+
+# h2-h4 with the cursor on e4: a move in no book line, so the computer searches for its reply.
+H2_H4_FROM_E4 = (Keys.ARROW_RIGHT,) * 3 + (Keys.ARROW_DOWN,) * 2 + (
+    Keys.ENTER, Keys.ARROW_UP, Keys.ARROW_UP, Keys.ENTER)
 
 
 def differing_pixels(a, b, area=WHOLE):

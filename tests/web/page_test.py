@@ -19,14 +19,10 @@ import page_session as ps  # noqa: E402
 SCREENS_TOOL = os.environ.get(
     "VARN_SCREENS", os.path.join(ps.ROOT, "build", "release", "tools", "varn3-screens"))
 
-# Parts of the screen (squares are 55 pixels from (3, 3); the boxes at the right hold the clocks).
-WHITE_HALF = ps.Area(3, 223, 443, 443)    # ranks 1 to 4
-BLACK_HALF = ps.Area(3, 3, 443, 223)      # ranks 5 to 8
-MESSAGES = ps.Area(443, 93, 640, 358)     # between the two boxes
-COMPUTER_CLOCK = ps.Area(477, 66, 634, 82)
-
+WHITE_HALF, BLACK_HALF, MESSAGES, COMPUTER_CLOCK = (
+    ps.WHITE_HALF, ps.BLACK_HALF, ps.MESSAGES, ps.COMPUTER_CLOCK)
 ESC, ENTER = Keys.ESCAPE, Keys.ENTER
-UP, DOWN, LEFT, RIGHT = Keys.ARROW_UP, Keys.ARROW_DOWN, Keys.ARROW_LEFT, Keys.ARROW_RIGHT
+UP, DOWN, RIGHT = Keys.ARROW_UP, Keys.ARROW_DOWN, Keys.ARROW_RIGHT
 
 
 def draw_references(folder):
@@ -127,7 +123,7 @@ class GameInThePage(PageCase):
 
         # h2-h4 is in no book line: the computer searches.
         before = self.canvas()
-        self.press(RIGHT, RIGHT, RIGHT, DOWN, DOWN, ENTER, UP, UP, ENTER)
+        self.press(*ps.H2_H4_FROM_E4)
         time.sleep(1)
         frames = self.driver.execute_script("return varnFrames")
         clocks = []
