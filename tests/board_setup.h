@@ -26,8 +26,7 @@ inline char LetterOf(PieceCode code) {
 
 // The playing squares empty, the border around them off the board.
 inline void ClearBoard() {
-  for (auto& file : Board.cells)
-    for (PieceCode& cell : file) cell = OffBoard;
+  for (PieceCode& cell : Board.cells) cell = OffBoard;
   for (int file = 1; file <= 8; ++file)
     for (int rank = 1; rank <= 8; ++rank) Board[file][rank] = Empty;
 }

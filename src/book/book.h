@@ -20,5 +20,11 @@ void LoadBook();
 // general line fits. False when none fits.
 bool BookMove(bool computerIsWhite, Move& move);
 
+// After a search: the book had no move, so from now on the computer searches. The book moves
+// saved time, as if each had taken four seconds; at the levels timed per move that saving
+// becomes the credit, which this search's own leftover would otherwise set, and so serves the
+// next search.
+void LeaveBook();
+
 // Three passes of random exchanges over the general lines, done at every new game.
 void ShuffleBook();

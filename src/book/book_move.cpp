@@ -1,5 +1,8 @@
 #include "book/book.h"
 
+#include "model/clocks.h"
+#include "model/levels.h"
+
 namespace {
 
 // A line fits when it is longer than the game so far and begins with it; its next four
@@ -24,4 +27,13 @@ bool BookMove(bool computerIsWhite, Move& move) {
   if (FirstFittingLine(BookLines, move)) return true;
   return computerIsWhite ? FirstFittingLine(BookLinesWhite, move)
                          : FirstFittingLine(BookLinesBlack, move);
+}
+
+void LeaveBook() {
+  if (!BookActive) return;
+  BookActive = false;
+  constexpr int16_t SecondsPerBookMove = 4;
+  if (PlayedPerMove(Level))
+    TimeCredit =
+        static_cast<int16_t>((MoveNumber - 1) * (SecondsPerMove[Level] - SecondsPerBookMove));
 }

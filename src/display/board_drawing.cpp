@@ -36,11 +36,6 @@ void FillSquare(PixelPoint corner) {
   }
 }
 
-// Turning the board by 180 degrees maps a file or rank n to 9 - n.
-int16_t ToDisplay(int16_t fileOrRank) {
-  return WhiteAtBottom ? fileOrRank : 9 - fileOrRank;
-}
-
 }  // namespace
 
 void DrawBoard() {
@@ -55,8 +50,8 @@ void DrawBoard() {
 }
 
 void DrawSquare(int16_t file, int16_t rank) {
-  const int16_t column = ToDisplay(file);
-  const int16_t row = ToDisplay(rank);
+  const int16_t column = TurnedWithBoard(file);
+  const int16_t row = TurnedWithBoard(rank);
   PaintSquare(column, row);
   const PieceCode piece = Board[file][rank];
   if (piece >= -Pawn && piece <= Pawn && piece != Empty) Figures[piece + 6](column, row);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/game_state.h"
 #include "platform/graphics.h"
 
 // The board at the upper left of the screen, 55-pixel squares addressed by display column
@@ -11,6 +12,12 @@
 // DrawSquare shows it at display column 10, row 5 while White is at the bottom.
 constexpr int16_t PieceBoxFile = 10;
 constexpr int16_t PieceBoxRank = 5;
+
+// The display column of a file, or row of a rank: the same while White is at the bottom;
+// turning the board by 180 degrees maps n to 9 - n, which is its own inverse.
+inline int16_t TurnedWithBoard(int16_t fileOrRank) {
+  return WhiteAtBottom ? fileOrRank : static_cast<int16_t>(9 - fileOrRank);
+}
 
 void DrawBoard();
 void DrawSquare(int16_t file, int16_t rank);  // board coordinates; (10, 5) is the piece box

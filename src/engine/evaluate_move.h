@@ -30,8 +30,7 @@ template <PieceCode P>
 inline int16_t Node<White, S, Special>::EvaluateMove(int16_t score) {
   if (Interruptible()) CheckInterruption();
   int sum = score;
-  if (P == Pawn && CurrentMove.ToRank == 8) sum += 750;
-  if (P == -Pawn && CurrentMove.ToRank == 1) sum -= 750;
+  if (PromotesOn(P, CurrentMove.ToRank)) sum += P > 0 ? 750 : -750;
   if (CountsReplies()) ++ReplyCount;
   if (RootTermsApply()) sum += RootTerms<P>();
   if (Captured == Queen || Captured == -Queen) sum += PlayerIsWhite ? -20 : 20;

@@ -22,7 +22,7 @@ int16_t Search(int16_t depth, Move& best);
 
 // A step of (file change, rank change) as an offset on the flat board.
 constexpr int Step(int files, int ranks) {
-  return files * 12 + ranks;
+  return files * BoardSide + ranks;
 }
 
 inline PieceCode* Square(int file, int rank) {
@@ -237,7 +237,7 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
     MoveScore = score;
   } else {
     *From = Empty;
-    *target = (P == Pawn && toRank == 8) ? Queen : (P == -Pawn && toRank == 1) ? -Queen : P;
+    *target = PromotesOn(P, toRank) ? static_cast<PieceCode>(P > 0 ? Queen : -Queen) : P;
     RunningScore = score;
     MoveScore = Search<!White, S>(static_cast<int16_t>(Depth + 1), Best);
     *target = Captured;

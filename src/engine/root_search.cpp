@@ -1,18 +1,16 @@
 #include "engine/root_search.h"
 
+#include "engine/clock_seam.h"
+#include "engine/legality.h"
 #include "engine/search.h"
 #include "model/clocks.h"
-#include "platform/graphics.h"
+#include "model/levels.h"
 #include "platform/random.h"
-#include "platform/screen_text.h"
 
 namespace {
 
 constexpr int16_t DecidedScore = 24000;
 constexpr int16_t DroppedMark = 26000;
-constexpr int16_t ProgressX = 240;
-constexpr int16_t ProgressY = 464;
-constexpr int16_t ProgressColour = ega::LightBlue;
 
 bool IsWonFor(bool side, int16_t score) {
   return side ? score > DecidedScore : score < -DecidedScore;
@@ -154,7 +152,7 @@ bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
   ListBuilding = false;
 
   const int16_t first = FirstChoice(side);
-  SetTextStyle(0, 0, 2);
+  ProgressHook(ProgressStep::Start, {});
   if (ShowScore && RootMoveCount > 1 && ElapsedSeconds + 1 < TimeLimit)
     ShowProgressLine(side, first, 0, false);
   ChooseRootMove(first);
@@ -180,28 +178,60 @@ bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
 
 }  // namespace
 
+void ResetSearchState() {
+  ResetGameState();
+  ResetSettings();
+  PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;
+  ElapsedSeconds = 0;
+  TimeCredit = 0;
+  RunningScore = 0;
+  RootMoveCount = 0;
+  RootDepth = -5;
+  ListBuilding = false;
+  AbortSearch = false;
+  TimeLimit = 0;
+  NodeCounter = StartingNodeCounter = 0;
+  MateDistance = 0;
+  TradeBonus = 0;
+  CurrentRootIndex = FoundRootIndex = 0;
+  ReplyCount = 0;
+  LegalityScore = 0;
+  MaterialBalance = 0;
+  BestRootIndex = BestRootScore = 0;
+  LiveRootMoves = DroppedRootMoves = 0;
+  WhiteKingFile = BlackKingFile = 5;
+  WhiteKingRank = 1;
+  BlackKingRank = 8;
+  UpdateClockHook = NoClockRefresh;
+  TimeLimitHook = LevelTimeLimit;
+  IterationHook = NoIterationReport;
+  ProgressHook = NoProgressReport;
+}
+
 int32_t LevelTimeLimit() {
-  constexpr int16_t PerMoveSeconds[] = {5, 10, 30, 60, 120, 180};
   const int16_t m = ComputerMinutes;
   const int16_t s = ComputerSeconds;
   switch (Level) {
     case 6:
       return 1800000;
     case 7: {
-      const int32_t limit = m == 0 ? 8 : m == 1 ? 11 : PerGameLimit(5, 27, m, s);
-      return m > 4 ? 8 : limit;
+      const int32_t limit = m == 0 ? 8 : m == 1 ? 11 : PerGameLimit(MinutesPerGame[7], 27, m, s);
+      return GameTimeUsedUp(7, m) ? 8 : limit;
     }
     case 8: {
-      const int32_t limit = m == 0 ? 14 : m < 5 ? 18 : PerGameLimit(10, 27, m, s);
-      return m > 9 ? 15 : limit;
+      const int32_t limit = m == 0 ? 14 : m < 5 ? 18 : PerGameLimit(MinutesPerGame[8], 27, m, s);
+      return GameTimeUsedUp(8, m) ? 15 : limit;
     }
     case 9: {
-      const int32_t limit = m == 0 ? 23 : m == 1 ? 28 : m == 2 ? 26 : PerGameLimit(30, 28, m, s);
-      return m > 29 ? 25 : limit;
+      const int32_t limit = m == 0   ? 23
+                            : m == 1 ? 28
+                            : m == 2 ? 26
+                                     : PerGameLimit(MinutesPerGame[9], 28, m, s);
+      return GameTimeUsedUp(9, m) ? 25 : limit;
     }
     default:
       // Formed in 16 bits: a credit near the top of the range wraps.
-      return static_cast<int16_t>(TimeCredit + PerMoveSeconds[Level]);
+      return static_cast<int16_t>(TimeCredit + SecondsPerMove[Level]);
   }
 }
 
@@ -241,8 +271,10 @@ void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage) {
     text.AppendNumber(SearchedPercentage());
     text.Append("%)");
   }
-  ReplaceText(ProgressX, ProgressY, ThinkingText, text.view(), ProgressColour);
+  ProgressHook(ProgressStep::Show, text.view());
 }
+
+void NoProgressReport(ProgressStep, std::string_view) {}
 
 bool NoIterationReport(int16_t, const Move&, int16_t) {
   return false;
@@ -269,7 +301,7 @@ int16_t RootSearch(bool side, Move& best) {
     best = RootMoves[BestRootIndex];
     result = RootScores[BestRootIndex];
   }
-  if (ShowScore) EraseText(ProgressX, ProgressY, ThinkingText.view());
+  if (ShowScore) ProgressHook(ProgressStep::End, {});
   if (IsWonFor(side, r)) {
     result = r;
     best = searchBest;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "model/clocks.h"
 #include "model/game_state.h"
 
 // Chooses the computer's move for `side` (true = White) within the level's time: lists the
@@ -10,15 +12,18 @@
 int16_t RootSearch(bool side, Move& best);
 
 inline int16_t MaterialBalance = 0;
-inline int16_t TimeCredit = 0;  // seconds left over, carried from move to move at levels 0 to 5
 inline int16_t BestRootIndex = 0;
 inline int16_t BestRootScore = 0;
 inline int16_t LiveRootMoves = 0;
 inline int16_t DroppedRootMoves = 0;
-inline GameText ThinkingText;  // the progress line at (240, 464)
 
 // NodeCounter as the search began: with the clock refreshes since, it counts the search's trials.
 inline int16_t StartingNodeCounter = 0;
+
+// The game and the search as a new run of the program has them: the new-game reset, the
+// starting settings, the clocks at zero, the search's counters and shared records cleared, the
+// kings' squares those of the initial position, and every hook back to its default.
+void ResetSearchState();
 
 // Steps of the driver, each on the globals above.
 
@@ -39,7 +44,7 @@ bool PrunesIteration(int16_t d);
 // earlier move first, and counts them in DroppedRootMoves.
 void DropWeakRootMoves(bool side);
 
-// Redraws the progress line for RootMoves[b]: the move, the dots, the mood of its score for
+// Reports the progress line for RootMoves[b]: the move, the dots, the mood of its score for
 // the side and, with the percentage, the share of the root moves searched.
 void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage);
 
@@ -55,3 +60,12 @@ inline TimeLimitSource TimeLimitHook = LevelTimeLimit;
 using IterationReport = bool (*)(int16_t plies, const Move& choice, int16_t score);
 bool NoIterationReport(int16_t plies, const Move& choice, int16_t score);
 inline IterationReport IterationHook = NoIterationReport;
+
+// The engine draws nothing: it composes the progress line and tells it here. Start comes as
+// the moves are listed, before any line; Show with each new line; End after a search while
+// the score display is on, when the line has had its time. The game draws; a front end may
+// listen to none of it.
+enum class ProgressStep { Start, Show, End };
+using ProgressReport = void (*)(ProgressStep step, std::string_view text);
+void NoProgressReport(ProgressStep step, std::string_view text);
+inline ProgressReport ProgressHook = NoProgressReport;

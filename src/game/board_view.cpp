@@ -1,11 +1,9 @@
 #include "game/board_view.h"
 
 #include "display/board_drawing.h"
-#include "model/game_state.h"
 
 DisplaySquare ToDisplay(int16_t file, int16_t rank) {
-  if (WhiteAtBottom) return {file, rank};
-  return {static_cast<int16_t>(9 - file), static_cast<int16_t>(9 - rank)};
+  return {TurnedWithBoard(file), TurnedWithBoard(rank)};
 }
 
 Move MoveBetween(DisplaySquare from, DisplaySquare to) {

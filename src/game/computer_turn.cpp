@@ -4,10 +4,10 @@
 
 #include "book/book.h"
 #include "display/board_drawing.h"
+#include "engine/legality.h"
 #include "engine/root_search.h"
 #include "game/board_view.h"
 #include "game/key_wait.h"
-#include "game/legality.h"
 #include "game/status_line.h"
 #include "model/game_move.h"
 #include "platform/graphics.h"
@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr int16_t kScoreX = 240;
-constexpr int16_t kScoreY = 464;
+constexpr int16_t ScoreColour = ega::LightBlue;
 
 // score / 100 to the nearest integer, halves to the even neighbour.
 int16_t HundredthsRoundedToEven(int16_t score) {
@@ -73,6 +72,7 @@ Move ChooseSpecialMove() {
 
 Move ChooseSearchedMove(bool white) {
   Move move;
+  ProgressHook = DrawProgressLine;
   const int16_t score = RootSearch(white, move);
   LastSearchScore = score;
   ScoreText = FormatScoreText(score, white);
@@ -120,18 +120,10 @@ void ShowScoreLine() {
     }
     ScoreText.Append(LegalMovesText.view());
   }
-  DrawText(kScoreX, kScoreY, ScoreText.view(), ega::LightBlue);
+  DrawText(ScoreLineX, ScoreLineY, ScoreText.view(), ScoreColour);
 }
 
 }  // namespace
-
-void LeaveBook() {
-  if (!BookActive) return;
-  BookActive = false;
-  static constexpr int16_t kBookMoveCredit[6] = {1, 6, 26, 56, 116, 176};
-  if (Level >= 0 && Level <= 5)
-    TimeCredit = static_cast<int16_t>((MoveNumber - 1) * kBookMoveCredit[Level]);
-}
 
 FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite) {
   FixedText<104> text;
@@ -145,9 +137,23 @@ FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite) {
   return text;
 }
 
+void DrawProgressLine(ProgressStep step, std::string_view text) {
+  switch (step) {
+    case ProgressStep::Start:
+      SetTextStyle(0, 0, 2);
+      break;
+    case ProgressStep::Show:
+      ReplaceText(ScoreLineX, ScoreLineY, ThinkingText, text, ScoreColour);
+      break;
+    case ProgressStep::End:
+      EraseText(ScoreLineX, ScoreLineY, ThinkingText.view());
+      break;
+  }
+}
+
 void EraseScoreLine() {
   SetTextStyle(0, 0, 2);
-  EraseText(kScoreX, kScoreY, ScoreText.view());
+  EraseText(ScoreLineX, ScoreLineY, ScoreText.view());
 }
 
 void ComputerTurn() {

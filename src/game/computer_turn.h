@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "engine/root_search.h"
 #include "platform/fixed_text.h"
 
 // Makes one move for the side to move: from the book while it is active, otherwise from the
@@ -9,15 +11,17 @@
 // on, the score line; then the other side is to move.
 void ComputerTurn();
 
-// After a search: the book had no move, so from now on the computer searches. The first search
-// of a game gets the time the book moves saved, as if each had taken four seconds.
-void LeaveBook();
-
-// The score line at (240, 464): " Book" until the first search of a game, then the last
-// search's score or mate text, followed by LegalMovesText.
+// The score line: " Book" until the first search of a game, then the last search's score or
+// mate text, followed by LegalMovesText. The search's progress line takes the same place.
+constexpr int16_t ScoreLineX = 240;
+constexpr int16_t ScoreLineY = 464;
 inline FixedText<104> ScoreText(" Book");
 inline FixedText<255> LegalMovesText(" ");
-inline int16_t LastSearchScore = 0;  // also the game loop's legality-test result
+inline int16_t LastSearchScore = 0;  // the last search's score, from White's side
+inline GameText ThinkingText;        // the progress line as drawn last
+
+// The game's drawing of the search's progress line (ProgressHook), in the score line's place.
+void DrawProgressLine(ProgressStep step, std::string_view text);
 
 // Erases the score line as it was drawn last (nothing visible while the display is off).
 void EraseScoreLine();

@@ -1,14 +1,11 @@
 #include "game/game_loop.h"
 
-#include <cstdlib>
-
 #include "display/board_drawing.h"
-#include "engine/search.h"
+#include "engine/legality.h"
 #include "game/board_view.h"
 #include "game/clock.h"
 #include "game/computer_turn.h"
 #include "game/key_wait.h"
-#include "game/legality.h"
 #include "game/menu.h"
 #include "game/player_move.h"
 #include "game/rectangle.h"
@@ -16,14 +13,13 @@
 #include "game/status_line.h"
 #include "model/clocks.h"
 #include "model/game_move.h"
+#include "model/levels.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/screen_text.h"
 #include "platform/timer.h"
 
 namespace {
-
-Move ScratchMove;  // the search's best-move output, which nobody reads here
 
 constexpr int16_t kEndMessageX = 480;
 constexpr int16_t kEndMessageY = 215;
@@ -71,9 +67,7 @@ void PlayComputerTurn() {
 
 // No legal move: mate when the side that has just moved could take the king, else stalemate.
 void AnnounceEndOfGame() {
-  AbortSearch = false;
-  LastSearchScore = SearchNode(!WhiteToMove, 50, ScratchMove);
-  Stalemate = std::abs(LastSearchScore) < 24000;
+  Stalemate = !IsMate();
   Beep(341, 350);
   const char* message = Stalemate ? "Stalemate" : "  Mate";
   SetTextStyle(0, 0, 2);
@@ -83,10 +77,6 @@ void AnnounceEndOfGame() {
   EraseText(kEndMessageX, kEndMessageY, message);
   SetupBoard(false);  // the user keeps the colours and the orientation
   ShowLevelLine();
-}
-
-bool LostOnTime(int16_t minutes) {
-  return (Level == 7 && minutes > 4) || (Level == 8 && minutes > 9) || (Level == 9 && minutes > 29);
 }
 
 void TurnBoardForWatcher() {
@@ -114,26 +104,15 @@ void PlayPass() {
 
 }  // namespace
 
-void RunLegalityTest(int32_t timeLimit) {
-  ListBuilding = true;
-  RootMoveCount = 0;
-  ElapsedSeconds = 0;
-  TimeLimit = timeLimit;
-  RootDepth = -5;
-  AbortSearch = false;
-  LastSearchScore = SearchNode(WhiteToMove, 49, ScratchMove);
-  ListBuilding = false;
-}
-
 void AfterMoveTest() {
   ExpireDoubleStep();
   RunLegalityTest(77);
   // The search never lists castling or en passant; a side that has one of them can still move.
-  if (std::abs(LastSearchScore) > 24000 && ListSpecialMoves().Count == 0) AnnounceEndOfGame();
+  if (HasNoLegalMove()) AnnounceEndOfGame();
 }
 
 void CheckLossOnTime(bool player) {
-  if (!LostOnTime(player ? PlayerMinutes : ComputerMinutes)) return;
+  if (!GameTimeUsedUp(Level, player ? PlayerMinutes : ComputerMinutes)) return;
   constexpr const char* kMessage = "Lost on time";
   const int16_t y = player ? 431 : 100;
   SetTextStyle(0, 0, 2);

@@ -6,10 +6,6 @@
 // mate and stalemate, the loss on time, and in watcher mode the turn of the board.
 void RunGameLoop();
 
-// Has the search list the legal moves of the side to move in RootMoves; LastSearchScore
-// beyond 24000 then means it has none (castling and en passant aside).
-void RunLegalityTest(int32_t timeLimit);
-
 // After a move: the mover's opponent's double step expires, the moves are listed, and a side
 // with no legal move is mate or stalemate, which ends the game and starts the next one.
 void AfterMoveTest();

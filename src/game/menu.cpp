@@ -6,6 +6,7 @@
 #include "game/setup_board.h"
 #include "game/status_line.h"
 #include "model/game_state.h"
+#include "model/levels.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/screen_text.h"
@@ -17,15 +18,7 @@ constexpr const char* kMenuLabels[] = {"  COMPUTE !",     "  NEW GAME",    "  CH
                                        "  VIEW/HIDE SC.", "  BEEP ON/OFF", "  SETUP BOARD",
                                        "  WATCHER MODE",  "  QUIT"};
 
-struct LevelLine {
-  int16_t Y;
-  const char* Text;
-};
-constexpr LevelLine kLevelLines[] = {{130, "0    5 secs/move"}, {145, "1   10 secs/move"},
-                                     {160, "2   30 secs/move"}, {175, "3   60 secs/move"},
-                                     {190, "4    2 mins/move"}, {205, "5    3 mins/move"},
-                                     {225, "6   20 days/move"}, {245, "7    5 mins/game"},
-                                     {260, "8   10 mins/game"}, {275, "9   30 mins/game"}};
+constexpr int16_t kLevelLineY[10] = {130, 145, 160, 175, 190, 205, 225, 245, 260, 275};
 constexpr int16_t kLevelRules[] = {218, 238, 288};
 constexpr const char* kLevelPrompt = "0-9 ?";
 
@@ -49,10 +42,33 @@ void DrawMenu(int16_t frameColour, int16_t letterColour, int16_t labelColour) {
     DrawText(505, static_cast<int16_t>(140 + 25 * i), kMenuLabels[i], labelColour);
 }
 
+// "0    5 secs/move": the level, then its time from the level table right-aligned in five
+// characters, in minutes from two minutes on; the unlimited level shows its 20 days.
+FixedText<16> LevelLineText(int16_t level) {
+  int16_t amount = 20;
+  const char* unit = " days/move";
+  if (PlayedPerMove(level)) {
+    const int16_t seconds = SecondsPerMove[level];
+    amount = seconds < 120 ? seconds : static_cast<int16_t>(seconds / 60);
+    unit = seconds < 120 ? " secs/move" : " mins/move";
+  } else if (PlayedPerGame(level)) {
+    amount = MinutesPerGame[level];
+    unit = " mins/game";
+  }
+  FixedText<8> number;
+  number.AppendNumber(amount);
+  FixedText<16> text;
+  text.AppendNumber(level);
+  for (int16_t pad = number.size(); pad < 5; ++pad) text.Append(' ');
+  text.Append(number.view());
+  text.Append(unit);
+  return text;
+}
+
 void DrawLevelWindow(bool shown) {
   SetTextStyle(0, 0, 1);
-  for (const LevelLine& line : kLevelLines)
-    DrawText(494, line.Y, line.Text, shown ? ega::White : ega::Black);
+  for (int16_t level = 0; level <= 9; ++level)
+    DrawText(494, kLevelLineY[level], LevelLineText(level).view(), shown ? ega::White : ega::Black);
   SetTextStyle(0, 0, 3);
   SetColor(shown ? ega::LightGray : ega::Black);
   for (const int16_t y : kLevelRules) Line(481, y, 634, y);

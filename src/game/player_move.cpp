@@ -1,10 +1,10 @@
 #include "game/player_move.h"
 
 #include "display/board_drawing.h"
+#include "engine/legality.h"
 #include "game/board_view.h"
 #include "game/clock.h"
 #include "game/key_wait.h"
-#include "game/legality.h"
 #include "game/status_line.h"
 #include "model/game_move.h"
 #include "platform/graphics.h"
@@ -83,14 +83,9 @@ PieceCode ChoosePromotionKind() {
   return kind;
 }
 
-bool Promotes(const Move& move) {
-  const PieceCode piece = Board[move.FromFile][move.FromRank];
-  return (piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1);
-}
-
 void MakePlayerMove(const Move& move) {
   const bool white = WhiteToMove;
-  const PieceCode kind = Promotes(move) ? ChoosePromotionKind() : PieceCode{Queen};
+  const PieceCode kind = MovePromotes(move) ? ChoosePromotionKind() : PieceCode{Queen};
   const GameMoveEffects effects = MakeGameMove(move, kind);
   // The clocks start with White's first move.
   if (white && MoveNumber == 1) ZeroClocks();

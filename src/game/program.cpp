@@ -17,15 +17,6 @@
 
 namespace {
 
-void ChooseStartingSettings() {
-  WhiteAtBottom = true;
-  PlayerIsWhite = true;
-  Level = 1;
-  QuitRequested = false;
-  ShowScore = false;
-  BeepOn = true;
-}
-
 // The computer's box above, the user's below, each an inner and an outer outline.
 void DrawScreenFrame() {
   SetColor(ega::LightGray);
@@ -60,7 +51,7 @@ void StartGraphics() {
 
 int RunProgram() {
   Randomize();
-  ChooseStartingSettings();
+  ResetSettings();
   if (RegisterBGIdriver(EgaVgaDriver) < 0) GraphicsFailure("EGA/VGA");
   StartGraphics();
   ShowTitleScreen();

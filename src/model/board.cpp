@@ -3,8 +3,7 @@
 BoardArray Board;
 
 void LayOutInitialPosition() {
-  for (auto& file : Board.cells)
-    for (PieceCode& cell : file) cell = OffBoard;
+  for (PieceCode& cell : Board.cells) cell = OffBoard;
   static constexpr PieceCode kBackRank[9] = {0,    Rook,   Knight, Bishop, Queen,
                                              King, Bishop, Knight, Rook};
   for (int file = 1; file <= 8; ++file) {

@@ -19,18 +19,27 @@ enum : PieceCode {
 
 // Indexed Board[file][rank], both from -1 to 10: files and ranks 1..8 are the playing area,
 // the two-square border around it holds OffBoard so that a knight jump from any playing square
-// still lands inside the array. One array read per access, never a range test.
-struct BoardArray {
-  PieceCode cells[12][12];
+// still lands inside the array. One array read per access, never a range test. The cells are
+// one flat array, file after file, so a pointer stepped from square to square by
+// BoardSide * files + ranks never leaves the array object it points into.
+constexpr int BoardSide = 12;
 
-  PieceCode* operator[](int file) { return cells[file + 1] + 1; }
-  const PieceCode* operator[](int file) const { return cells[file + 1] + 1; }
+struct BoardArray {
+  PieceCode cells[BoardSide * BoardSide];
+
+  PieceCode* operator[](int file) { return cells + (file + 1) * BoardSide + 1; }
+  const PieceCode* operator[](int file) const { return cells + (file + 1) * BoardSide + 1; }
 };
 
 extern BoardArray Board;
 
 // Every cell (border included) to OffBoard, then the initial position on the playing area.
 void LayOutInitialPosition();
+
+// A pawn reaching its last rank, the eighth for White and the first for Black, promotes.
+constexpr bool PromotesOn(PieceCode piece, int toRank) {
+  return (piece == Pawn && toRank == 8) || (piece == -Pawn && toRank == 1);
+}
 
 inline bool IsPlayingSquare(int file, int rank) {
   return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;

@@ -29,6 +29,10 @@ void RecordCastlingChanges(PieceCode piece, const Move& move) {
 
 }  // namespace
 
+bool MovePromotes(const Move& move) {
+  return PromotesOn(Board[move.FromFile][move.FromRank], move.ToRank);
+}
+
 GameMoveEffects MakeGameMove(const Move& move, PieceCode promotionKind) {
   GameMoveEffects effects;
   const PieceCode piece = Board[move.FromFile][move.FromRank];
@@ -58,8 +62,8 @@ GameMoveEffects MakeGameMove(const Move& move, PieceCode promotionKind) {
 
   RecordCastlingChanges(piece, move);
 
-  const bool promotes = (piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1);
-  Board[move.ToFile][move.ToRank] = promotes ? static_cast<PieceCode>(sign * promotionKind) : piece;
+  Board[move.ToFile][move.ToRank] =
+      PromotesOn(piece, move.ToRank) ? static_cast<PieceCode>(sign * promotionKind) : piece;
 
   if (piece > 0) ++MoveNumber;
   if (GameLine.size() < 102) GameLine.Append(MoveToText(move).view());

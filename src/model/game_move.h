@@ -13,6 +13,9 @@ struct GameMoveEffects {
   int16_t CapturedRank = 0;
 };
 
+// The move, not yet made, takes a pawn to its last rank.
+bool MovePromotes(const Move& move);
+
 // Makes a move of the game, by the user or the computer: the double-step record, castling's
 // rook jump, en passant, the castling records, promotion to `promotionKind` (Queen .. Knight,
 // given without colour), the move number, the game line and the side to move. Drawing stays

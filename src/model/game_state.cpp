@@ -11,3 +11,13 @@ void ResetGameState() {
   WhiteDoubleStepFile = BlackDoubleStepFile = 0;
   for (int slot = 1; slot <= 4; ++slot) RecentToFile[slot] = RecentToRank[slot] = 0;
 }
+
+void ResetSettings() {
+  WhiteAtBottom = true;
+  PlayerIsWhite = true;
+  Level = 1;
+  QuitRequested = false;
+  ShowScore = false;
+  WatcherMode = false;
+  BeepOn = true;
+}

@@ -57,3 +57,7 @@ inline int32_t TimeLimit = 0;  // seconds
 // The new-game reset of the game state: the initial position, White to move, move 0, no
 // edited position, an empty game line, no castling piece moved, no double step, no recent move.
 void ResetGameState();
+
+// The settings as the program starts: White at the bottom and the user's, level 1, beeps on,
+// no score display, no watcher mode, no quit asked for.
+void ResetSettings();

@@ -7,10 +7,9 @@
 
 #include "book/book.h"
 #include "engine/clock_seam.h"
+#include "engine/legality.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
-#include "game/computer_turn.h"
-#include "game/legality.h"
 #include "model/clocks.h"
 #include "uci/legal_moves.h"
 #include "uci/output.h"

@@ -29,8 +29,8 @@ PieceCode MakeEngineMove(const Move& move) {
   const PieceCode captured = Board[move.ToFile][move.ToRank];
   Board[move.FromFile][move.FromRank] = Empty;
   Board[move.ToFile][move.ToRank] = piece;
-  if (piece == Pawn && move.ToRank == 8) Board[move.ToFile][move.ToRank] = Queen;
-  if (piece == -Pawn && move.ToRank == 1) Board[move.ToFile][move.ToRank] = -Queen;
+  if (PromotesOn(piece, move.ToRank))
+    Board[move.ToFile][move.ToRank] = static_cast<PieceCode>(piece > 0 ? Queen : -Queen);
   WhiteToMove = !WhiteToMove;
   return captured;
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/legality.h"
+#include "engine/legality.h"
 #include "model/game_move.h"
 #include "uci/fen.h"
 #include "uci/legal_moves.h"
@@ -20,11 +20,6 @@ struct RecentSquares {
   int16_t Rank[2][5] = {};
 };
 
-bool Promotes(const Move& move) {
-  const PieceCode piece = Board[move.FromFile][move.FromRank];
-  return (piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1);
-}
-
 bool PlayMove(std::string_view text, RecentSquares& recent, std::string& fault) {
   UciMove move;
   if (!ReadUciMove(text, move)) {
@@ -36,7 +31,7 @@ bool PlayMove(std::string_view text, RecentSquares& recent, std::string& fault) 
     fault = "illegal move";
     return false;
   }
-  if (move.PromotionGiven && !Promotes(move.Squares)) {
+  if (move.PromotionGiven && !MovePromotes(move.Squares)) {
     fault = "a promotion letter on a move that does not promote";
     return false;
   }

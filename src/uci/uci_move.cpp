@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "model/game_move.h"
+
 namespace {
 
 constexpr std::string_view PromotionLetters = "qrbn";
@@ -22,7 +24,6 @@ bool ReadUciMove(std::string_view text, UciMove& move) {
 
 std::string UciMoveText(const Move& move) {
   std::string text(MoveToText(move).view());
-  const PieceCode piece = Board[move.FromFile][move.FromRank];
-  if ((piece == Pawn && move.ToRank == 8) || (piece == -Pawn && move.ToRank == 1)) text += 'q';
+  if (MovePromotes(move)) text += 'q';
   return text;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../board_setup.h"
+#include "engine/root_search.h"
 #include "engine/search.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
@@ -36,22 +37,8 @@ inline std::string ListedMoves() {
 
 // The search's shared state as a new game leaves it, with no time limit in reach.
 inline void ResetSearchState() {
-  ResetGameState();
-  RunningScore = 0;
-  MateDistance = 0;
-  TradeBonus = 0;
-  NodeCounter = 0;
-  ReplyCount = 0;
-  RootMoveCount = 0;
-  RootDepth = -5;
-  ListBuilding = false;
-  AbortSearch = false;
-  ElapsedSeconds = 0;
+  ::ResetSearchState();
   TimeLimit = 1000000;
-  WhiteKingFile = 5;
-  WhiteKingRank = 1;
-  BlackKingFile = 5;
-  BlackKingRank = 8;
 }
 
 }  // namespace position

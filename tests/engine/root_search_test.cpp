@@ -9,6 +9,7 @@
 #include "../test_position.h"
 #include "engine/clock_seam.h"
 #include "engine/search.h"
+#include "game/computer_turn.h"
 #include "model/clocks.h"
 #include "platform/screen_text.h"
 #include "platform/scripted_backend.h"
@@ -52,25 +53,18 @@ class RootSearchTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    ResetGameState();
+    ResetSearchState();
     SetupGame = true;
-    Level = 1;
-    TimeCredit = 0;
-    ComputerMinutes = ComputerSeconds = 0;
-    ShowScore = false;
     ThinkingText.Clear();
     Iterations.clear();
     StopAtPlies = 0;
     MillisecondsPerRefresh = 0;
     UpdateClockHook = VirtualClock;
     IterationHook = RecordIteration;
+    ProgressHook = DrawProgressLine;
   }
 
-  void TearDown() override {
-    UpdateClockHook = NoClockRefresh;
-    IterationHook = NoIterationReport;
-    TimeLimitHook = LevelTimeLimit;
-  }
+  void TearDown() override { ResetSearchState(); }
 
   int16_t Search(bool side, Move& best) {
     SearchStartMilliseconds = scripted::Now();
@@ -503,6 +497,19 @@ TEST_F(RootSearchTest, ProgressLineIsShownWhileSearchingAndErasedAfter) {
   EXPECT_EQ(Iterations[1].Progress.find('('), std::string::npos);
   EXPECT_NE(Iterations[2].Progress.find("%)"), std::string::npos);
   EXPECT_TRUE(Take() == before) << "the erased line left pixels behind";
+}
+
+TEST_F(RootSearchTest, WithoutAProgressHookTheSearchDrawsNothing) {
+  ProgressHook = NoProgressReport;
+  const Snapshot before = Take();
+  LayOutInitialPosition();
+  ShowScore = true;
+  StopAtPlies = 4;
+  Move best;
+  Search(true, best);
+  ASSERT_EQ(ReportedPlies(), (std::vector<int16_t>{2, 3, 4}));
+  EXPECT_TRUE(ThinkingText.empty());
+  EXPECT_TRUE(Take() == before);
 }
 
 }  // namespace

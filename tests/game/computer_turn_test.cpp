@@ -1,5 +1,6 @@
 #include "game/computer_turn.h"
 
+#include "engine/legality.h"
 #include "engine/root_search.h"
 #include "game/game_loop.h"
 #include "game_fixture.h"

@@ -14,6 +14,7 @@
 #include "book/book.h"
 #include "display/board_drawing.h"
 #include "engine/clock_seam.h"
+#include "engine/root_search.h"
 #include "game/board_view.h"
 #include "game/clock.h"
 #include "game/computer_turn.h"
@@ -31,14 +32,11 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scripted::Use();
+    ResetSearchState();
     UpdateClockHook = UpdateClock;
     ASSERT_NO_FATAL_FAILURE(StartScreen());
     SetLineStyle(0, 0, 1);
     SetTextStyle(0, 0, 2);
-    WhiteAtBottom = PlayerIsWhite = true;
-    Level = 1;
-    BeepOn = true;
-    ShowScore = WatcherMode = QuitRequested = false;
     StatusLine.Clear();
     LoadBook();
     SetupBoard(false);

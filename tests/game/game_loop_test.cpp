@@ -1,7 +1,7 @@
 #include "game/game_loop.h"
 
 #include "editor_keys.h"
-#include "game/legality.h"
+#include "engine/legality.h"
 #include "game_fixture.h"
 
 namespace {

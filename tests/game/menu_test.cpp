@@ -1,6 +1,7 @@
 #include "game/menu.h"
 
 #include <functional>
+#include <string>
 
 #include "editor_keys.h"
 #include "game/game_loop.h"
@@ -117,6 +118,33 @@ TEST_F(MenuTest, LevelWindowSwallowsEverythingButADigit) {
   EXPECT_FALSE(QuitRequested);
   EXPECT_TRUE(PanelBlack());
   EXPECT_TRUE(ShowsText(10, 464, "LEVEL 5", 7));
+}
+
+TEST_F(MenuTest, LevelWindowShowsTheTimeOfEveryLevel) {
+  struct Line {
+    int16_t y;
+    const char* text;
+  };
+  const Line lines[] = {{130, "0    5 secs/move"}, {145, "1   10 secs/move"},
+                        {160, "2   30 secs/move"}, {175, "3   60 secs/move"},
+                        {190, "4    2 mins/move"}, {205, "5    3 mins/move"},
+                        {225, "6   20 days/move"}, {245, "7    5 mins/game"},
+                        {260, "8   10 mins/game"}, {275, "9   30 mins/game"}};
+  std::string missing;
+  int waits = 0;
+  WhenWaiting([&] {
+    ++waits;
+    if (waits == 1) Type("l");
+    if (waits == 2) {
+      for (const Line& line : lines)
+        if (!ShowsText(494, line.y, line.text, 15, 1)) missing += std::string(line.text) + "; ";
+      Type("3");
+    }
+  });
+  RunMenu();
+  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(missing, "");
+  EXPECT_EQ(Level, 3);
 }
 
 TEST_F(MenuTest, ChoosingTheSameLevelRenewsTheLevelLine) {

@@ -1,5 +1,6 @@
 #include "game/player_move.h"
 
+#include "engine/legality.h"
 #include "game/game_loop.h"
 #include "game_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "editor_keys.h"
-#include "game/legality.h"
+#include "engine/legality.h"
 #include "game_fixture.h"
 
 namespace {

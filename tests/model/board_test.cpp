@@ -28,10 +28,10 @@ TEST(Board, NewGameLayoutAndBorder) {
 }
 
 TEST(Board, IndexingCoversTheWholeArrayOnce) {
-  // Board[file][rank] must address cells[file + 1][rank + 1] and nothing else.
+  // Board[file][rank] must address the cell of row file + 1, column rank + 1 and nothing else.
   for (int file = -1; file <= 10; ++file)
     for (int rank = -1; rank <= 10; ++rank)
-      EXPECT_EQ(&Board[file][rank], &Board.cells[file + 1][rank + 1]);
+      EXPECT_EQ(&Board[file][rank], &Board.cells[(file + 1) * BoardSide + rank + 1]);
 }
 
 TEST(MoveText, RoundTrip) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../test_position.h"
 #include "model/game_move.h"
 
 namespace {
@@ -79,6 +80,31 @@ TEST_F(GameMoveTest, CaptureOnACornerSetsItsFlag) {
   EXPECT_TRUE(RookH1Moved);
   EXPECT_TRUE(RookH8Moved);
   EXPECT_FALSE(RookA8Moved);
+}
+
+TEST_F(GameMoveTest, EachCornerRookLosesItsCastlingWhenItMovesOrIsTaken) {
+  struct Case {
+    const char* pieces;
+    const char* move;
+    int corner;  // 0 a1, 1 h1, 2 a8, 3 h8
+  };
+  const Case cases[] = {
+      {"Ke1 Ra1 ke8", "a1a4", 0},     {"Ke1 Rh1 ke8", "h1h4", 1},
+      {"Ke1 ke8 ra8", "a8a5", 2},     {"Ke1 ke8 rh8", "h8h5", 3},
+      {"Ke1 Ra1 ke8 bf6", "f6a1", 0}, {"Ke1 Rh1 ke8 bc6", "c6h1", 1},
+      {"Ke1 Bf3 ke8 ra8", "f3a8", 2}, {"Ke1 Bc3 ke8 rh8", "c3h8", 3},
+  };
+  for (const Case& c : cases) {
+    ResetGameState();
+    position::Place(c.pieces);
+    Move move;
+    ASSERT_TRUE(TextToMove(c.move, move)) << c.move;
+    MakeGameMove(move);
+    const bool moved[4] = {RookA1Moved, RookH1Moved, RookA8Moved, RookH8Moved};
+    for (int corner = 0; corner < 4; ++corner)
+      EXPECT_EQ(moved[corner], corner == c.corner)
+          << c.pieces << " " << c.move << " corner " << corner;
+  }
 }
 
 TEST_F(GameMoveTest, PromotionTakesTheChosenKind) {

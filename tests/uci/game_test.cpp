@@ -5,7 +5,7 @@
 
 #include "../stockfish.h"
 #include "../uci_process.h"
-#include "game/legality.h"
+#include "engine/legality.h"
 #include "model/attacks.h"
 #include "model/game_state.h"
 #include "platform/scripted_backend.h"

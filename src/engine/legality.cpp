@@ -1,11 +1,15 @@
-#include "game/legality.h"
+#include "engine/legality.h"
 
 #include <cstdlib>
 
+#include "engine/search.h"
 #include "model/attacks.h"
+#include "model/clocks.h"
 #include "model/game_state.h"
 
 namespace {
+
+Move ScratchMove;  // the search's best-move output, which nobody reads here
 
 bool OnBoard(const Move& move) {
   return IsPlayingSquare(move.FromFile, move.FromRank) && IsPlayingSquare(move.ToFile, move.ToRank);
@@ -44,6 +48,27 @@ bool EnPassantKeepsKingSafe(const Move& move, bool white) {
 }
 
 }  // namespace
+
+void RunLegalityTest(int32_t timeLimit) {
+  ListBuilding = true;
+  RootMoveCount = 0;
+  ElapsedSeconds = 0;
+  TimeLimit = timeLimit;
+  RootDepth = -5;
+  AbortSearch = false;
+  LegalityScore = SearchNode(WhiteToMove, 49, ScratchMove);
+  ListBuilding = false;
+}
+
+bool HasNoLegalMove() {
+  return std::abs(LegalityScore) > 24000 && ListSpecialMoves().Count == 0;
+}
+
+bool IsMate() {
+  AbortSearch = false;
+  LegalityScore = SearchNode(!WhiteToMove, 50, ScratchMove);
+  return std::abs(LegalityScore) >= 24000;
+}
 
 bool IsListedMove(const Move& move) {
   bool listed = false;

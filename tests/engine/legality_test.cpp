@@ -1,4 +1,4 @@
-#include "game/legality.h"
+#include "engine/legality.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,22 @@
 
 #include "model/move.h"
 
-// The moves the game accepts from the side to move (WhiteToMove). The search lists every
-// ordinary legal move in RootMoves; castling and en passant, which it never generates, are
-// judged here by the game's records and the rules of chess.
+// The moves the game and the front end accept from the side to move (WhiteToMove). The search
+// lists every ordinary legal move in RootMoves; castling and en passant, which it never
+// generates, are judged here by the game's records and the rules of chess.
+
+// Has the search list the legal moves of the side to move in RootMoves; LegalityScore beyond
+// 24000 then means it has none (castling and en passant aside). The list search is never timed,
+// so the time limit plays no part in it.
+void RunLegalityTest(int32_t timeLimit);
+inline int16_t LegalityScore = 0;
+
+// After the legality test: the side to move has no move at all, special moves included.
+bool HasNoLegalMove();
+
+// With no legal move: mate when the side that has just moved could take the king, else
+// stalemate. Leaves its search's result in LegalityScore.
+bool IsMate();
 
 // The move is one of RootMoves[1..RootMoveCount].
 bool IsListedMove(const Move& move);

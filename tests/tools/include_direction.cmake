@@ -1,0 +1,33 @@
+# Reads the #include lines of every source under SOURCE and fails on one that points against
+# the layers: the model at the bottom, the platform knowing no chess, the engine, the book and
+# the display on the model and the platform, the game on all of them, the UCI front end on the
+# engine, the book, the model and the platform.
+set(allowed_platform platform)
+set(allowed_model model platform)
+set(allowed_engine engine model platform)
+set(allowed_book book model platform)
+set(allowed_display display model platform)
+set(allowed_game game engine book display model platform)
+set(allowed_uci uci engine book model platform)
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*.h" "${SOURCE}/*.cpp")
+set(wrong "")
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" folder "${file}")
+  if(NOT DEFINED allowed_${folder})
+    string(APPEND wrong "\n  ${file} is in no subsystem's folder")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+    string(REGEX MATCH "^[^/]+" layer "${included}")
+    list(FIND allowed_${folder} "${layer}" at)
+    if(NOT included MATCHES "/" OR at EQUAL -1)
+      string(APPEND wrong "\n  ${file} includes ${included}")
+    endif()
+  endforeach()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "Includes against the direction of the layers:${wrong}")
+endif()

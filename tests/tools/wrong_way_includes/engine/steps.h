@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/menu.h"
+#include "model/board.h"
