@@ -109,6 +109,17 @@ class UciProcess {
     }
   }
 
+  // Reads every line up to the end of the output into Seen(); false when it does not end in time.
+  bool ReadToEnd(Milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (
+        std::optional<std::string> line = ReadLine(std::max(
+            std::chrono::duration_cast<Milliseconds>(deadline - std::chrono::steady_clock::now()),
+            Milliseconds(0))))
+      seen_.push_back(*line);
+    return output_ < 0;
+  }
+
   const std::vector<std::string>& Seen() const { return seen_; }
   void ForgetSeen() { seen_.clear(); }
 

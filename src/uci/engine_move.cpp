@@ -31,9 +31,44 @@ bool EngineIsWhite = true;
 bool Reporting = true;
 int64_t ComputerMilliseconds = 0;
 
+// What the GUI was last told of the running search: when, and the last pv with its plies.
+int64_t LastReportMilliseconds = 0;
+bool PvShown = false;
+Move ShownPv;
+int16_t ShownPlies = 0;
+
+// The root position: during an iteration the board holds the search's moves, and a root move's
+// text needs the piece on its from-square.
+BoardArray RootBoard;
+
 int64_t MillisecondsSinceStart() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - SearchStart)
       .count();
+}
+
+// " nodes N nps R time T" of the running or last search, told now.
+std::string SearchFigures(int64_t milliseconds) {
+  const int64_t trials = SearchTrials();
+  LastReportMilliseconds = milliseconds;
+  return " nodes " + std::to_string(trials) + " nps " +
+         std::to_string(trials * 1000 / std::max<int64_t>(milliseconds, 1)) + " time " +
+         std::to_string(milliseconds);
+}
+
+void ReportPv(int16_t plies, const Move& move, int16_t score, int64_t milliseconds) {
+  PvShown = true;
+  ShownPv = move;
+  ShownPlies = plies;
+  Say("info depth " + std::to_string(plies) + " score " + UciScore(score, EngineIsWhite) +
+      SearchFigures(milliseconds) + " pv " + UciMoveText(move, RootBoard));
+}
+
+// Once a second without other news, the root move the running iteration is on.
+void ReportCurrentMove(int64_t milliseconds) {
+  if (ListBuilding || CurrentRootIndex < 1 || CurrentRootIndex > RootMoveCount) return;
+  Say("info depth " + std::to_string(51 - RootDepth) + " currmove " +
+      UciMoveText(RootMoves[CurrentRootIndex], RootBoard) + " currmovenumber " +
+      std::to_string(CurrentRootIndex) + SearchFigures(milliseconds));
 }
 
 // The clock refresh of the front end: real time in the unit the time limit is in, and the
@@ -44,7 +79,9 @@ void RealTimeRefresh(bool) {
     ElapsedSeconds = TimeLimit;
     return;
   }
-  ElapsedSeconds = static_cast<int32_t>(MillisecondsSinceStart() / MillisecondsPerUnit);
+  const int64_t milliseconds = MillisecondsSinceStart();
+  ElapsedSeconds = static_cast<int32_t>(milliseconds / MillisecondsPerUnit);
+  if (Reporting && milliseconds - LastReportMilliseconds >= 1000) ReportCurrentMove(milliseconds);
 }
 
 int32_t BudgetLimit() {
@@ -52,13 +89,7 @@ int32_t BudgetLimit() {
 }
 
 bool ReportIteration(int16_t plies, const Move& choice, int16_t score) {
-  if (Reporting) {
-    const int64_t trials = SearchTrials();
-    const int64_t milliseconds = std::max<int64_t>(MillisecondsSinceStart(), 1);
-    Say("info depth " + std::to_string(plies) + " score " + UciScore(score, EngineIsWhite) +
-        " nodes " + std::to_string(trials) + " nps " +
-        std::to_string(trials * 1000 / milliseconds) + " pv " + UciMoveText(choice));
-  }
+  if (Reporting) ReportPv(plies, choice, score, MillisecondsSinceStart());
   return DepthWanted > 0 && plies >= DepthWanted;
 }
 
@@ -95,8 +126,15 @@ Move SearchMove() {
   Move best;
   SearchStart = SteadyClock::now();
   Refreshes = 0;
-  RootSearch(EngineIsWhite, best);
+  RootBoard = Board;
+  LastReportMilliseconds = 0;
+  PvShown = false;
+  ShownPlies = 0;
+  const int16_t score = RootSearch(EngineIsWhite, best);
   const int64_t used = MillisecondsSinceStart();
+  // The driver may choose from a table of finished and unfinished scores: the GUI is shown
+  // what is played.
+  if (Reporting && (!PvShown || !(best == ShownPv))) ReportPv(ShownPlies, best, score, used);
   // A budget of the GUI's says nothing of the level's credit.
   if (ownTime) TimeCredit = credit;
   if (!ownTime) RunComputerClock(used);
@@ -138,6 +176,7 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
     // The search knows no castling or en passant; a position whose only moves they are still
     // has a move to play.
     choice.Best = special.Moves[0];
+    if (report) Say("info depth 0 pv " + UciMoveText(choice.Best));
   }
   if (limits.Infinite) WaitForStop();
   if (choice.HasMove) choice.Text = UciMoveText(choice.Best);

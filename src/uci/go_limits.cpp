@@ -30,7 +30,10 @@ GoLimits ReadGoLimits(const std::vector<std::string_view>& words) {
     if (word == "movestogo") ReadValue(words, at, 0, limits.MovesToGo);
     if (word == "movetime") ReadValue(words, at, 0, limits.MoveTime);
     if (word == "depth") ReadValue(words, at, 1, limits.Depth);
-    if (word == "perft") ReadValue(words, at, 1, limits.Perft);
+    if (word == "perft") {
+      limits.Perft = 0;
+      ReadValue(words, at, 1, limits.Perft);
+    }
   }
   limits.Depth = std::min<int64_t>(limits.Depth, 51);
   return limits;

@@ -16,7 +16,7 @@ struct GoLimits {
   int64_t MoveTime = NotGiven;
   int64_t Depth = 0;  // plies, 0 for no limit
   bool Infinite = false;
-  int64_t Perft = 0;  // a move-path count instead of a search, when above 0
+  int64_t Perft = NotGiven;  // plies of a move-path count instead of a search; 0 without them
 };
 
 // The words after "go"; unknown words and malformed numbers are passed over.

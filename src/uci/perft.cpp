@@ -74,7 +74,5 @@ int64_t RunPerft(int16_t depth) {
     total += paths;
     Say(text + ": " + std::to_string(paths));
   }
-  Say("");
-  Say("Nodes searched: " + std::to_string(total));
   return total;
 }

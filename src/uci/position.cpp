@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string AcceptedArguments = "startpos";
-
 // The to-squares of each colour's recent moves, in the slots the game gives the computer's.
 struct RecentSquares {
   int16_t File[2][5] = {};
@@ -63,46 +61,49 @@ size_t LayOutStart(const std::vector<std::string_view>& words, std::string& faul
   return LoadFen(record, fault) ? end : 0;
 }
 
-bool Apply(std::string_view arguments, PositionRecord& record, std::string& fault) {
-  const std::vector<std::string_view> words = SplitWords(arguments);
-  const size_t movesAt = LayOutStart(words, fault);
-  if (movesAt == 0) return false;
-  record.FromStart = words[0] == "startpos";
-  record.MovesPlayed = 0;
-  if (movesAt < words.size() && words[movesAt] != "moves") {
-    fault = "expected moves, found " + std::string(words[movesAt]);
-    return false;
-  }
-  RecentSquares recent;
-  for (size_t at = movesAt + 1; at < words.size(); ++at) {
-    if (!PlayMove(words[at], recent, fault)) {
-      fault = "move " + std::to_string(record.MovesPlayed + 1) + " " + std::string(words[at]) +
-              ": " + fault;
-      return false;
-    }
-    ++record.MovesPlayed;
-  }
-  // The engine plays the side to move now, and its recent moves are that side's.
+// The engine plays the side to move now, and its recent moves are that side's.
+void KeepRecentSquares(const RecentSquares& recent) {
   const int colour = WhiteToMove ? 1 : 0;
   for (int slot = 1; slot <= 4; ++slot) {
     RecentToFile[slot] = recent.File[colour][slot];
     RecentToRank[slot] = recent.Rank[colour][slot];
   }
-  return true;
+}
+
+// The moves up to the first fault are played, the rest dropped.
+bool PlayMoves(const std::vector<std::string_view>& words, size_t movesAt, std::string& fault) {
+  if (movesAt < words.size() && words[movesAt] != "moves") {
+    fault = "expected moves, found " + std::string(words[movesAt]);
+    return false;
+  }
+  RecentSquares recent;
+  bool played = true;
+  for (size_t at = movesAt + 1; played && at < words.size(); ++at) {
+    played = PlayMove(words[at], recent, fault);
+    if (played) {
+      ++CurrentPosition.MovesPlayed;
+    } else {
+      fault = "move " + std::to_string(CurrentPosition.MovesPlayed + 1) + " " +
+              std::string(words[at]) + ": " + fault;
+    }
+  }
+  KeepRecentSquares(recent);
+  return played;
 }
 
 }  // namespace
 
 bool SetPosition(std::string_view arguments, std::string& fault) {
-  PositionRecord record;
-  if (Apply(arguments, record, fault)) {
-    AcceptedArguments = arguments;
-    CurrentPosition = record;
-    return true;
+  const std::vector<std::string_view> words = SplitWords(arguments);
+  CurrentPosition = PositionRecord();
+  const size_t movesAt = LayOutStart(words, fault);
+  if (movesAt == 0) {
+    CurrentPosition.FromStart = false;
+    CurrentPosition.Missing = fault;
+    return false;
   }
-  std::string unused;
-  Apply(AcceptedArguments, CurrentPosition, unused);
-  return false;
+  CurrentPosition.FromStart = words[0] == "startpos";
+  return PlayMoves(words, movesAt, fault);
 }
 
 void ResetPosition() {

@@ -65,9 +65,10 @@ void SetOption(const std::vector<std::string_view>& words) {
     }
   }
   const std::string option = Lowered(name);
+  const std::string setting = Lowered(value);
   int64_t level = 0;
-  if (option == "ownbook" && (value == "true" || value == "false")) {
-    OwnBook = value == "true";
+  if (option == "ownbook" && (setting == "true" || setting == "false")) {
+    OwnBook = setting == "true";
   } else if (option == "level" && ReadNumber(value, 0, 9, level)) {
     Level = static_cast<int16_t>(level);
   } else {
@@ -83,10 +84,8 @@ void Position(std::string_view line, const std::vector<std::string_view>& words)
   const size_t start = static_cast<size_t>(words[1].data() - line.data());
   const PositionRecord before = CurrentPosition;
   std::string fault;
-  if (!SetPosition(line.substr(start), fault)) {
-    Say("info string " + fault);
-    return;
-  }
+  if (!SetPosition(line.substr(start), fault)) Say("info string " + fault);
+  if (!CurrentPosition.Missing.empty()) return;
   // A GUI need not say that a new game begins: a game from the start that is shorter than the
   // last position, or follows one from a record, is a new one.
   if (CurrentPosition.FromStart &&
@@ -94,16 +93,34 @@ void Position(std::string_view line, const std::vector<std::string_view>& words)
     StartEngineGame();
 }
 
-void Go(const std::vector<std::string_view>& words) {
-  const GoLimits limits = ReadGoLimits({words.begin() + 1, words.end()});
-  if (limits.Perft > 0) {
-    RunPerft(static_cast<int16_t>(limits.Perft > 8 ? 8 : limits.Perft));
-    return;
+// A count from the initial position of one ply more would run for days.
+constexpr int64_t DeepestPerft = 8;
+
+// A go's answer is carried out here but for its last line, which these return.
+std::string Perft(int64_t depth) {
+  if (depth < 1) return "info string perft needs a depth from 1 to " + std::to_string(DeepestPerft);
+  if (depth > DeepestPerft) {
+    Say("info string perft counts at most " + std::to_string(DeepestPerft) + " plies");
+    depth = DeepestPerft;
   }
+  const int64_t total = RunPerft(static_cast<int16_t>(depth));
+  Say("");
+  return "Nodes searched: " + std::to_string(total);
+}
+
+std::string Go(const std::vector<std::string_view>& words) {
+  const GoLimits limits = ReadGoLimits({words.begin() + 1, words.end()});
+  if (!CurrentPosition.Missing.empty()) {
+    const std::string fault = "info string no position: " + CurrentPosition.Missing;
+    if (limits.Perft != NotGiven) return fault;
+    Say(fault);
+    return "bestmove 0000";
+  }
+  if (limits.Perft != NotGiven) return Perft(limits.Perft);
   const EngineChoice choice = ChooseEngineMove(limits);
   if (!choice.HasMove)
     Say(KingInCheck(WhiteToMove) ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
-  Say("bestmove " + (choice.HasMove ? choice.Text : std::string("0000")));
+  return "bestmove " + (choice.HasMove ? choice.Text : std::string("0000"));
 }
 
 // Lines the reader thread has taken and the engine has still to carry out.
@@ -112,9 +129,11 @@ struct Inbox {
   std::condition_variable Arrived;
   std::deque<std::string> Lines;
   bool Searching = false;
+  bool SearchingInfinite = false;
+  bool InputEnded = false;
   int GoWaiting = 0;
-  // A stop is for the last go read before it, which may still wait: gos are counted as read
-  // and as started, and a go starts stopped when a stop has come for it already.
+  // A stop is for the gos read before it, which may still wait: gos are counted as read and
+  // as started, and a go starts stopped when a stop has come for it already.
   int64_t GosRead = 0;
   int64_t GosStarted = 0;
   int64_t StoppedUpTo = 0;
@@ -122,41 +141,47 @@ struct Inbox {
 
 Inbox Input;
 
-// What cannot wait for the engine is dealt with here: `isready` and `stop` while a search runs
-// or is about to, and `quit`, which also ends a search.
+bool IsInfiniteGo(const std::vector<std::string_view>& words) {
+  return ReadGoLimits({words.begin() + 1, words.end()}).Infinite;
+}
+
+// Called with the inbox held.
+void Pass(std::string line) {
+  Input.Lines.push_back(std::move(line));
+  Input.Arrived.notify_one();
+}
+
+// Every line is carried out in order; here is dealt with only what cannot wait for the engine:
+// `isready` and `stop` while a search runs or is about to, and `quit`, which also stops the
+// searches read before it. The end of the input waits for them, except an infinite one.
 void ReadInput() {
   std::string line;
-  bool open = true;
-  while (open) {
-    open = static_cast<bool>(std::getline(std::cin, line));
-    if (!open) line = "quit";
+  while (std::getline(std::cin, line)) {
     const std::vector<std::string_view> words = CommandWords(line);
     if (words.empty()) continue;
     const std::string_view command = words[0];
     std::lock_guard<std::mutex> hold(Input.Lock);
-    const bool busy = Input.Searching || Input.GoWaiting > 0;
-    if (command == "quit") {
-      // Nothing still waiting matters any more, and the running search ends now.
-      Input.Lines.clear();
-      Input.GoWaiting = 0;
-      StopRequested = true;
-      open = false;
-    } else if (command == "stop") {
-      if (busy) {
-        Input.StoppedUpTo = Input.GosRead;
-        StopRequested = true;
-      }
-      continue;
-    } else if (command == "isready" && busy) {
+    if (command == "stop" || command == "quit") {
+      Input.StoppedUpTo = Input.GosRead;
+      if (Input.Searching) StopRequested = true;
+      if (command != "quit") continue;
+      Pass(line);
+      return;
+    }
+    if (command == "isready" && (Input.Searching || Input.GoWaiting > 0)) {
       Say("readyok");
       continue;
-    } else if (command == "go") {
+    }
+    if (command == "go") {
       ++Input.GoWaiting;
       ++Input.GosRead;
     }
-    Input.Lines.push_back(line);
-    Input.Arrived.notify_one();
+    Pass(line);
   }
+  std::lock_guard<std::mutex> hold(Input.Lock);
+  Input.InputEnded = true;
+  if (Input.SearchingInfinite) StopRequested = true;
+  Pass("quit");
 }
 
 std::string NextLine() {
@@ -168,15 +193,20 @@ std::string NextLine() {
   if (!words.empty() && words[0] == "go") {
     --Input.GoWaiting;
     Input.Searching = true;
-    StopRequested = Input.StoppedUpTo >= ++Input.GosStarted;
+    Input.SearchingInfinite = IsInfiniteGo(words);
+    StopRequested =
+        Input.StoppedUpTo >= ++Input.GosStarted || (Input.InputEnded && Input.SearchingInfinite);
   }
   return line;
 }
 
-void SearchEnded() {
+// The last line of a go's answer is said as its search ends, so that an isready read before
+// the end is answered before it and one read after it waits its turn.
+void EndGo(std::string_view line) {
   std::lock_guard<std::mutex> hold(Input.Lock);
-  if (!Input.Searching) return;
+  Say(line);
   Input.Searching = false;
+  Input.SearchingInfinite = false;
   StopRequested = false;
 }
 
@@ -196,7 +226,7 @@ bool HandleCommand(const char* text) {
   }
   if (command == "setoption") SetOption(words);
   if (command == "position") Position(line, words);
-  if (command == "go") Go(words);
+  if (command == "go") EndGo(Go(words));
   if (command == "bench") RunBench();
   return true;
 }
@@ -206,7 +236,6 @@ void RunUciSession() {
   for (bool going = true; going;) {
     const std::string line = NextLine();
     going = HandleCommand(line.c_str());
-    SearchEnded();
   }
   reader.join();
 }

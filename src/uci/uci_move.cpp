@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "model/game_move.h"
-
 namespace {
 
 constexpr std::string_view PromotionLetters = "qrbn";
@@ -22,8 +20,8 @@ bool ReadUciMove(std::string_view text, UciMove& move) {
   return true;
 }
 
-std::string UciMoveText(const Move& move) {
+std::string UciMoveText(const Move& move, const BoardArray& board) {
   std::string text(MoveToText(move).view());
-  if (MovePromotes(move)) text += 'q';
+  if (PromotesOn(board[move.FromFile][move.FromRank], move.ToRank)) text += 'q';
   return text;
 }

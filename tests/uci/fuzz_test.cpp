@@ -182,7 +182,9 @@ TEST(FuzzTest, MalformedInputNeverCrashesOrHangsTheEngine) {
         sent += line + "\n";
       }
     }
-    // isready is answered at once while a search waits, so a count marks the batch's end.
+    // isready is answered at once while a search waits, so a count marks the batch's end; the
+    // batch may have left no position to count from.
+    engine.Send("position startpos");
     engine.Send("go perft 1");
     ASSERT_TRUE(engine.WaitFor("Nodes searched", milliseconds(30000))) << "no answer after:\n"
                                                                        << sent;

@@ -46,6 +46,8 @@ TEST(GoTest, WordsAndMalformedNumbers) {
   EXPECT_EQ(limits.MoveTime, NotGiven);
   EXPECT_EQ(Read("perft 4").Perft, 4);
   EXPECT_EQ(Read("perft 0").Perft, 0);
+  EXPECT_EQ(Read("perft").Perft, 0);
+  EXPECT_EQ(Read("depth 3").Perft, NotGiven);
   EXPECT_EQ(Read("depth 99999").Depth, 51);
 }
 

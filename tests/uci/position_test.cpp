@@ -117,17 +117,41 @@ TEST_F(PositionTest, MovesFromTheStartKeepTheGameLineAndTheEnginesRecentSquares)
   EXPECT_EQ(RecentToFile[3], 0);
 }
 
-TEST_F(PositionTest, ARefusedCommandKeepsThePreviousPosition) {
-  Set("startpos moves d2d4 g8f6");
+// A faulty move ends the list: the moves before it stand. A faulty start leaves no position.
+TEST_F(PositionTest, AFaultKeepsTheMovesBeforeItAndAFaultyStartLeavesNoPosition) {
+  struct Case {
+    const char* arguments;
+    const char* fault;
+    const char* line;  // the game line that stands, or nullptr for none
+  };
+  const Case cases[] = {
+      {"startpos moves e2e4 e7e5 e4e5 g1f3", "move 3 e4e5: illegal move", "e2e4e7e5"},
+      {"startpos moves d2d4 e7e9", "move 2 e7e9: not a move", "d2d4"},
+      {"startpos moves a2a3q", "move 1 a2a3q: a promotion letter on a move that does not promote",
+       ""},
+      {"startpos e2e4", "expected moves, found e2e4", ""},
+      {"fen 8/8/8/8/8/8/8/8 w - - 0 1", "fen: each side needs exactly one king", nullptr},
+      {"somewhere", "position needs startpos or fen", nullptr},
+  };
+  for (const Case& c : cases) {
+    Set("startpos moves g1f3 g8f6 b1c3");
+    std::string fault;
+    EXPECT_FALSE(SetPosition(c.arguments, fault)) << c.arguments;
+    EXPECT_EQ(fault, c.fault) << c.arguments;
+    EXPECT_EQ(CurrentPosition.Missing, c.line == nullptr ? c.fault : "") << c.arguments;
+    if (c.line == nullptr) continue;
+    EXPECT_EQ(GameLine.view(), c.line) << c.arguments;
+    EXPECT_EQ(CurrentPosition.MovesPlayed, static_cast<int32_t>(std::string(c.line).size() / 4));
+    EXPECT_EQ(WhiteToMove, CurrentPosition.MovesPlayed % 2 == 0) << c.arguments;
+    EXPECT_TRUE(CurrentPosition.FromStart);
+  }
+  // The engine's recent squares are those of the moves that stand.
+  Set("startpos moves d2d4 d7d5");
   std::string fault;
-  EXPECT_FALSE(SetPosition("startpos moves e2e4 e7e5 e4e5", fault));
-  EXPECT_EQ(fault, "move 3 e4e5: illegal move");
-  EXPECT_EQ(GameLine.view(), "d2d4g8f6");
-  EXPECT_EQ(At("f6"), -Knight);
-  EXPECT_TRUE(WhiteToMove);
-  EXPECT_FALSE(SetPosition("fen 8/8/8/8/8/8/8/8 w - - 0 1", fault));
-  EXPECT_EQ(At("d4"), Pawn);
-  EXPECT_FALSE(SetupGame);
+  EXPECT_FALSE(SetPosition("startpos moves e2e4 e7e5 g1f3 b8c6 e1e3", fault));
+  EXPECT_EQ(RecentToFile[2], 5);
+  EXPECT_EQ(RecentToRank[2], 4);
+  EXPECT_EQ(RecentToFile[3], 6);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,14 @@ bool Legal(const std::string& position, const std::string& move) {
 
 std::string BestMoveOf(const std::string& line) {
   return line.substr(std::string("bestmove ").size());
+}
+
+// The word after `name` in an info line, or "" when the line has none.
+std::string Field(const std::string& line, const std::string& name) {
+  const size_t at = line.find(" " + name + " ");
+  if (at == std::string::npos) return "";
+  const size_t start = at + name.size() + 2;
+  return line.substr(start, line.find(' ', start) - start);
 }
 
 class SessionTest : public ::testing::Test {
@@ -129,18 +139,132 @@ TEST_F(SessionTest, StopRightAfterGoIsNotLost) {
   EXPECT_TRUE(engine.WaitFor("bestmove", milliseconds(2000)));
 }
 
-TEST_F(SessionTest, QuitDuringASearchEndsTheProgram) {
-  engine.Send("position startpos moves h2h3");
-  engine.Send("go infinite");
-  ASSERT_TRUE(engine.WaitFor("info depth", milliseconds(5000)));
-  engine.Send("quit");
-  EXPECT_EQ(engine.Wait(milliseconds(2000)), 0);
+// Both end a running infinite search, which still tells its move.
+TEST(EndOfSessionTest, QuitOrTheEndOfInputDuringAnInfiniteSearch) {
+  scripted::Use();
+  for (const bool quit : {true, false}) {
+    UciProcess engine({VARN3_UCI});
+    engine.Send("position startpos moves h2h3");
+    engine.Send("go infinite");
+    ASSERT_TRUE(engine.WaitFor("info depth 3", milliseconds(5000)));
+    if (quit) engine.Send("quit");
+    engine.CloseInput();
+    ASSERT_TRUE(engine.ReadToEnd(milliseconds(5000))) << quit;
+    EXPECT_EQ(engine.Seen().back().rfind("bestmove ", 0), 0u) << engine.Seen().back();
+    EXPECT_TRUE(Legal("startpos moves h2h3", BestMoveOf(engine.Seen().back())));
+    EXPECT_EQ(engine.Wait(milliseconds(2000)), 0);
+  }
 }
 
-TEST_F(SessionTest, EndOfInputEndsTheProgram) {
+// Whatever was read before the end of the input or quit is carried out in order: a search
+// with a limit runs to it, an infinite one ends with the input, quit stops the search at once
+// and nothing after it is read.
+TEST(PipedSessionTest, CommandsBeforeTheEndAreCarriedOut) {
+  scripted::Use();
+  struct Case {
+    const char* lines;
+    const char* last;      // the start of the last line of the answer
+    const char* position;  // where the bestmove must be legal, if one is expected
+    const char* earlier;   // the start of a line before it, if one is expected
+  };
+  const Case cases[] = {
+      {"position startpos\ngo perft 3", "Nodes searched: 8902", nullptr, "e2e4: 600"},
+      {"setoption name OwnBook value false\nposition startpos moves e2e4\ngo depth 4", "bestmove",
+       "startpos moves e2e4", "info depth 4 "},
+      {"setoption name OwnBook value false\nposition startpos moves d2d4\ngo infinite", "bestmove",
+       "startpos moves d2d4", nullptr},
+      {"setoption name OwnBook value false\nposition startpos moves c2c4\ngo movetime "
+       "60000\nquit\nisready",
+       "bestmove", "startpos moves c2c4", nullptr},
+      {"isready\nquit\nisready", "readyok", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    UciProcess piped({VARN3_UCI});
+    piped.Send(c.lines);
+    piped.CloseInput();
+    ASSERT_TRUE(piped.ReadToEnd(milliseconds(20000))) << c.lines;
+    EXPECT_EQ(piped.Wait(milliseconds(2000)), 0) << c.lines;
+    const std::vector<std::string>& lines = piped.Seen();
+    ASSERT_FALSE(lines.empty()) << c.lines;
+    EXPECT_EQ(lines.back().rfind(c.last, 0), 0u) << c.lines << " ended with " << lines.back();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "readyok"), c.last[0] == 'r') << c.lines;
+    if (c.position != nullptr) {
+      EXPECT_TRUE(Legal(c.position, BestMoveOf(lines.back()))) << c.lines;
+    }
+    if (c.earlier != nullptr) {
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&c](const std::string& line) {
+        return line.rfind(c.earlier, 0) == 0;
+      })) << c.lines;
+    }
+  }
+}
+
+// Every info line tells the time since go, and the last one before bestmove shows the move
+// played, even when the driver chose it from a table the stop left half re-scored. A forced
+// en-passant capture has its line too.
+TEST_F(SessionTest, InfoLinesTellTheTimeAndEndWithTheMovePlayed) {
+  struct Case {
+    const char* position;
+    const char* go;
+  };
+  std::vector<Case> cases;
+  for (int run = 0; run < 8; ++run) cases.push_back({"startpos", "go infinite\nstop"});
+  cases.push_back({"startpos moves e2e4 e7e5", "go depth 5"});
+  cases.push_back(
+      {"fen r2q1rk1/1b2bppp/p2ppn2/1p6/3NP3/1BN1B3/PPP2PPP/R2QR1K1 w - - 0 12", "go movetime 700"});
+  cases.push_back({"fen k5r1/8/4p3/3pP3/8/7p/7P/7K w - d6 0 2", "go movetime 700"});
+  engine.Send("setoption name OwnBook value false");
+  for (const Case& c : cases) {
+    engine.ForgetSeen();
+    engine.Send(std::string("position ") + c.position);
+    engine.Send(c.go);
+    const auto bestmove = engine.WaitFor("bestmove", milliseconds(10000));
+    ASSERT_TRUE(bestmove) << c.position;
+    const std::vector<std::string>& lines = engine.Seen();
+    ASSERT_GE(lines.size(), 2u);
+    const std::string& last = lines[lines.size() - 2];
+    EXPECT_EQ(last.substr(last.rfind(" pv ") + 4), BestMoveOf(*bestmove)) << c.position;
+    if (Field(last, "depth") == "0") continue;
+    int64_t time = 0;
+    for (const std::string& line : lines) {
+      if (line.rfind("info depth", 0) != 0) continue;
+      const std::string text = Field(line, "time");
+      ASSERT_FALSE(text.empty()) << line;
+      EXPECT_GE(std::stoll(text), time) << line;
+      time = std::stoll(text);
+    }
+  }
+  EXPECT_EQ(engine.Seen(), (std::vector<std::string>{"info depth 0 pv e5d6", "bestmove e5d6"}));
+}
+
+// An iteration that runs on tells, at most and at least about once a second, which root move
+// it is on.
+TEST_F(SessionTest, ALongIterationTellsItsCurrentMove) {
+  const std::string position =
+      "fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N2N2/PP2BPPP/R2QKB1R w KQ - 0 9";
+  engine.Send("setoption name OwnBook value false");
+  engine.Send("position " + position);
   engine.Send("go infinite");
-  engine.CloseInput();
-  EXPECT_EQ(engine.Wait(milliseconds(2000)), 0);
+  std::optional<std::string> line;
+  while ((line = engine.WaitFor("info depth", milliseconds(120000))) &&
+         line->find(" currmove ") == std::string::npos) {
+  }
+  ASSERT_TRUE(line) << "no iteration ran for a second";
+  engine.Send("stop");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
+  const std::vector<std::string>& lines = engine.Seen();
+  const auto current = std::find(lines.begin(), lines.end(), *line);
+  ASSERT_NE(current, lines.begin());
+  const std::string& before = *(current - 1);
+  const std::regex shape(
+      "info depth [0-9]+ currmove [a-h][1-8][a-h][1-8] currmovenumber [0-9]+ nodes [0-9]+ nps "
+      "[0-9]+ time [0-9]+");
+  EXPECT_TRUE(std::regex_match(*line, shape)) << *line;
+  EXPECT_EQ(std::stoi(Field(*line, "depth")), std::stoi(Field(before, "depth")) + 1);
+  EXPECT_TRUE(Legal(position, Field(*line, "currmove"))) << *line;
+  EXPECT_GE(std::stoi(Field(*line, "currmovenumber")), 1);
+  EXPECT_GE(std::stoll(Field(*line, "time")), std::stoll(Field(before, "time")) + 1000);
+  EXPECT_GT(std::stoll(Field(*line, "nodes")), std::stoll(Field(before, "nodes")));
 }
 
 TEST_F(SessionTest, DepthLimitStopsAtThatIteration) {
@@ -177,7 +301,7 @@ TEST_F(SessionTest, MateIsReportedOnTheMateScale) {
   }
 }
 
-TEST_F(SessionTest, BadPositionsAreRefusedAndTheOldOneStays) {
+TEST_F(SessionTest, FaultsInPositionsAreNamed) {
   struct Case {
     const char* command;
     const char* fault;
@@ -216,14 +340,54 @@ TEST_F(SessionTest, BadPositionsAreRefusedAndTheOldOneStays) {
     ASSERT_EQ(engine.Seen().size(), 2u) << c.command;
     EXPECT_EQ(engine.Seen()[0].rfind(c.fault, 0), 0u) << c.command << " gave " << engine.Seen()[0];
   }
-  // Black to move after 1. e4 e5 2. Nf3: b8c6 is legal, and the pawn on e5 cannot advance.
-  engine.ForgetSeen();
+}
+
+// A faulty move ends the list and the moves before it stand, so the search plays the side
+// they leave to move; a faulty start leaves no position to search.
+TEST_F(SessionTest, GoAfterAFaultyPosition) {
+  struct Case {
+    const char* command;
+    const char* stands;  // the position searched, or nullptr for none
+  };
+  const Case cases[] = {
+      {"position startpos moves e2e4 e7e9", "startpos moves e2e4"},
+      {"position startpos moves e2e4 e7e5 e1e3 b8c6", "startpos moves e2e4 e7e5"},
+      {"position startpos e2e4", "startpos"},
+      {"position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e8e7",
+       "fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+      {"position fen 8/8/8/8/8/8/8/8 w - - 0 1", nullptr},
+      {"position fen 4k3/8/8", nullptr},
+      {"position somewhere", nullptr},
+  };
+  engine.Send("setoption name OwnBook value false");
+  for (const Case& c : cases) {
+    engine.Send("position startpos moves g1f3 g8f6 b1c3");
+    engine.Send(c.command);
+    engine.Send("isready");
+    ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+    ASSERT_EQ(engine.Seen().size(), 2u) << c.command;
+    const std::string fault = engine.Seen()[0].substr(std::string("info string ").size());
+    engine.ForgetSeen();
+    engine.Send("go depth 3");
+    const auto bestmove = engine.WaitFor("bestmove", milliseconds(10000));
+    ASSERT_TRUE(bestmove) << c.command;
+    if (c.stands == nullptr) {
+      EXPECT_EQ(engine.Seen(),
+                (std::vector<std::string>{"info string no position: " + fault, "bestmove 0000"}))
+          << c.command;
+    } else {
+      EXPECT_TRUE(Legal(c.stands, BestMoveOf(*bestmove))) << c.command << ": " << *bestmove;
+    }
+    engine.ForgetSeen();
+  }
+  // A count needs a position too.
+  engine.Send("position fen 4k3/8/8");
+  engine.Send("go perft 1");
+  engine.Send("position startpos");
   engine.Send("go perft 1");
   ASSERT_TRUE(engine.WaitFor("Nodes searched", milliseconds(5000)));
-  const std::vector<std::string>& lines = engine.Seen();
-  EXPECT_EQ(lines.back(), "Nodes searched: 29");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "b8c6: 1"), lines.end());
-  EXPECT_EQ(std::find(lines.begin(), lines.end(), "e5e4: 1"), lines.end());
+  EXPECT_EQ(engine.Seen()[1], "info string no position: fen: a record has 4 to 6 fields");
+  EXPECT_EQ(engine.Seen()[2], "a2a3: 1");
 }
 
 TEST_F(SessionTest, UnknownInputIsIgnored) {
@@ -256,6 +420,39 @@ TEST_F(SessionTest, PerftCountsTheEnginesLegalMovesInGenerationOrder) {
       "",          "Nodes searched: 8902",
   };
   EXPECT_EQ(engine.Seen(), expected);
+}
+
+TEST_F(SessionTest, BooleanValuesInAnyCase) {
+  struct Case {
+    const char* value;
+    bool book;
+  };
+  for (const Case& c : {Case{"FALSE", false}, Case{"True", true}, Case{"fAlse", false}}) {
+    engine.ForgetSeen();
+    engine.Send(std::string("setoption name OwnBook value ") + c.value);
+    engine.Send("ucinewgame");
+    engine.Send("position startpos moves e2e4");
+    engine.Send("go depth 2");
+    ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
+    EXPECT_EQ(engine.Seen().front() == "info string book move", c.book) << c.value;
+  }
+}
+
+TEST_F(SessionTest, PerftNeedsADepthWithinTheCap) {
+  for (const char* go : {"go perft 0", "go perft", "go perft -2", "go perft x"}) {
+    engine.ForgetSeen();
+    engine.Send(go);
+    engine.Send("go perft 1");
+    ASSERT_TRUE(engine.WaitFor("Nodes searched", milliseconds(5000)));
+    EXPECT_EQ(engine.Seen().front(), "info string perft needs a depth from 1 to 8") << go;
+    EXPECT_EQ(engine.Seen().size(), 1u + 20u + 2u) << go;
+  }
+  engine.ForgetSeen();
+  engine.Send("go perft 9");
+  ASSERT_TRUE(engine.WaitFor("info string", milliseconds(5000)));
+  EXPECT_EQ(engine.Seen().back(), "info string perft counts at most 8 plies");
+  engine.Send("stop");
+  EXPECT_TRUE(engine.WaitFor("Nodes searched", milliseconds(5000)));
 }
 
 TEST_F(SessionTest, LevelOptionTakesDigitsOnly) {
