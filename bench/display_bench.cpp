@@ -11,7 +11,7 @@ namespace {
 void StartScreen() {
   scripted::Use();
   ResetGameState();
-  WhiteAtBottom = true;
+  ResetSettings();
 }
 
 // The frame, 64 squares of 55 lines and the 32 figures of the initial position.

@@ -52,7 +52,7 @@ void StartScreen() {
 
 bool SaveBoards(const std::string& directory) {
   ResetGameState();
-  WhiteAtBottom = true;
+  ResetSettings();
   DrawBoard();
   if (!Save(directory, "board_white")) return false;
   ClearDevice();

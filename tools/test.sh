@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: installs what is missing, builds the Debian package, then builds
-# and tests a release configuration, which also tests the package, and one under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and runs the tests of the search on several
-# threads under ThreadSanitizer.
+# and tests a release configuration, which also tests the package, one under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the tests of the search on several threads under
+# ThreadSanitizer, and the web page in a headless browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 source tools/test_builds.sh
-varn_install_packages
+source tools/web_build.sh
+varn_install_packages "${VARN_WEB_PACKAGES[@]}" "${VARN_BROWSER_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 bash tools/package.sh
@@ -17,9 +18,12 @@ varn_configure_sanitize build/sanitize
 cmake --build build/sanitize -j "$jobs"
 varn_configure_thread build/thread
 cmake --build build/thread -j "$jobs" --target engine_tests uci_tests varn3-uci
+varn_build_web
 
 status=0
 varn_run_tests build/release || status=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 varn_run_tests build/sanitize || status=1
 TSAN_OPTIONS=halt_on_error=1 varn_run_tests build/thread -R "$varn_threaded_tests" || status=1
+# Debian's python, which has Debian's selenium.
+/usr/bin/python3 tests/web/page_test.py || status=1
 exit $status

@@ -45,7 +45,7 @@ void DrawEditorPanel(int16_t frameColour, int16_t textColour) {
 
 void StartNewGame() {
   CursorRow = 2;
-  CursorColumn = WhiteAtBottom ? 5 : 4;  // on the user's king pawn
+  CursorColumn = TurnedWithBoard(5);  // on the user's king pawn
   LastSearchScore = 0;
   ResetGameState();
   ScoreText.Assign(" Book");

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "model/game_state.h"
 #include "platform/scripted_backend.h"
 
 namespace {
@@ -31,9 +32,9 @@ class BookLookUpTest : public ::testing::Test {
     SetLines(BookLines, {});
     SetLines(BookLinesWhite, {});
     SetLines(BookLinesBlack, {});
-    GameLine.Clear();
+    ResetGameState();
   }
-  void TearDown() override { GameLine.Clear(); }
+  void TearDown() override { ResetGameState(); }
 };
 
 TEST_F(BookLookUpTest, FirstFittingGeneralLineWins) {
@@ -110,9 +111,9 @@ class StoredBookTest : public ::testing::Test {
   void SetUp() override {
     scripted::Use();
     LoadBook();
-    GameLine.Clear();
+    ResetGameState();
   }
-  void TearDown() override { GameLine.Clear(); }
+  void TearDown() override { ResetGameState(); }
 };
 
 TEST_F(StoredBookTest, EmptyGameStartsWithTheFirstGeneralLine) {

@@ -19,7 +19,7 @@ class ScreenTest : public ::testing::Test {
     scripted::Use();
     ASSERT_NO_FATAL_FAILURE(StartScreen());
     ResetGameState();
-    WhiteAtBottom = true;
+    ResetSettings();
   }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../test_position.h"
+#include "engine/root_search.h"
 #include "model/game_state.h"
 
 namespace {
@@ -15,10 +16,7 @@ Move M(const char* text) {
 
 class LegalityTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetGameState();
-    RootMoveCount = 0;
-  }
+  void SetUp() override { ResetSearchState(); }
 };
 
 struct CastlingCase {

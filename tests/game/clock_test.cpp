@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../screen_start.h"
+#include "engine/root_search.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
 #include "platform/graphics.h"
@@ -34,10 +35,8 @@ class GameClock : public ::testing::TestWithParam<ClockCase> {
   void SetUp() override {
     scripted::Use();
     ASSERT_NO_FATAL_FAILURE(StartScreen());
-    ResetGameState();
+    ResetSearchState();
     MoveNumber = 5;
-    PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;
-    ElapsedSeconds = 0;
   }
 
   static int16_t ClockY(bool player) { return player ? 400 : 70; }

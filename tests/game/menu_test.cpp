@@ -44,10 +44,7 @@ TEST_F(MenuTest, EveryCommandInEitherCase) {
   for (const bool lower : {false, true}) {
     for (const Case& c : cases) {
       SetupBoard(false);
-      BeepOn = true;
-      ShowScore = QuitRequested = WatcherMode = false;
-      PlayerIsWhite = WhiteAtBottom = true;
-      Level = 1;
+      ResetSettings();
       DrawBoard();
       if (c.what == std::string("new game")) Board[5][2] = Empty;  // a move made before
       std::string keys = c.keys;
@@ -246,8 +243,7 @@ TEST_F(MenuInGameTest, InWatcherModeAPositionSetUpInTheMenuIsTestedAtOnce) {
   for (const Case c :
        {Case{"Ke1 ke8 pa7", "b", "a7a5"}, Case{"Kh1 Pg2 Ph2 ra1 kh8", "w", nullptr}}) {
     SetupBoard(false);
-    QuitRequested = WatcherMode = false;
-    PlayerIsWhite = WhiteAtBottom = true;
+    ResetSettings();
     DrawBoard();
     int waits = 0;
     bool tested = false;

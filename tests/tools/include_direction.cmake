@@ -1,7 +1,8 @@
 # Reads the #include lines of every source under SOURCE and fails on one that points against
 # the layers: the model at the bottom, the platform knowing no chess, the engine, the book and
 # the display on the model and the platform, the game on all of them, the UCI front end on the
-# engine, the book, the model and the platform.
+# engine, the book, the model and the platform. Only the platform knows SDL, X and the browser;
+# below the display and the game nothing draws.
 set(allowed_platform platform)
 set(allowed_model model platform)
 set(allowed_engine engine model platform)
@@ -9,6 +10,9 @@ set(allowed_book book model platform)
 set(allowed_display display model platform)
 set(allowed_game game engine book display model platform)
 set(allowed_uci uci engine book model platform)
+set(layers platform model engine book display game uci)
+set(drawing platform/graphics.h platform/screen_text.h platform/framebuffer.h)
+set(drawing_layers platform display game)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*.h" "${SOURCE}/*.cpp")
 set(wrong "")
@@ -18,12 +22,28 @@ foreach(file IN LISTS files)
     string(APPEND wrong "\n  ${file} is in no subsystem's folder")
     continue()
   endif()
-  file(STRINGS "${SOURCE}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS "${SOURCE}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" included
+           "${line}")
     string(REGEX MATCH "^[^/]+" layer "${included}")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
+      # A system header, unless it is the platform's libraries or names a layer's folder.
+      if(included MATCHES "^(SDL|X11/|emscripten)")
+        if(NOT folder STREQUAL "platform")
+          string(APPEND wrong "\n  ${file} includes ${included}")
+        endif()
+        continue()
+      endif()
+      list(FIND layers "${layer}" known)
+      if(NOT included MATCHES "/" OR known EQUAL -1)
+        continue()
+      endif()
+    endif()
     list(FIND allowed_${folder} "${layer}" at)
-    if(NOT included MATCHES "/" OR at EQUAL -1)
+    list(FIND drawing "${included}" draws)
+    list(FIND drawing_layers "${folder}" may_draw)
+    if(NOT included MATCHES "/" OR at EQUAL -1 OR (draws GREATER -1 AND may_draw EQUAL -1))
       string(APPEND wrong "\n  ${file} includes ${included}")
     endif()
   endforeach()

@@ -277,8 +277,10 @@ TEST_F(SessionTest, DepthLimitStopsAtThatIteration) {
   const auto bestmove = engine.WaitFor("bestmove", milliseconds(20000));
   ASSERT_TRUE(bestmove);
   std::vector<std::string> depths;
+  // The iterations' lines, not the current move said each second of a slow run.
   for (const std::string& line : engine.Seen())
-    if (line.rfind("info depth", 0) == 0) depths.push_back(line.substr(0, 12));
+    if (line.rfind("info depth", 0) == 0 && line.find(" currmove ") == std::string::npos)
+      depths.push_back(line.substr(0, 12));
   EXPECT_EQ(depths, (std::vector<std::string>{"info depth 2", "info depth 3", "info depth 4"}));
   EXPECT_NE(engine.Seen()[2].find(" nodes "), std::string::npos);
   EXPECT_NE(engine.Seen()[2].find(" nps "), std::string::npos);

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
   scripted::Use();
   UpdateClockHook = UpdateClock;
-  scripted::PushKey(' ');  // waiting when the title screen starts: it ends at once
+  scripted::PushKey(KeySpace);  // waiting when the title screen starts: it ends at once
   // Each wait with no key queued is the user's next step.
   int step = 1;
   bool saved = false;
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         scripted::PushKey('q');
         break;
       default:  // the exit notice
-        scripted::PushKey(' ');
+        scripted::PushKey(KeySpace);
     }
   });
   scripted::SetAdvancePerReading(50);

@@ -174,7 +174,7 @@ TEST_F(PlayInWindow, TitleMovesMenuLevelEditorAndQuit) {
   // A key: the first position, White at the bottom, the cursor on e2, the user on move.
   Keys("space");
   ResetGameState();
-  WhiteAtBottom = true;
+  ResetSettings();
   ASSERT_TRUE(WaitFor("2-first-position", [](const Screen& s) {
     return BoardDifferences(s, 5, 2) == 0 && TextOnScreen(s, 10, 464, "LEVEL 1", 7, 2) &&
            TextOnScreen(s, 460, 370, "   Player", 3, 2) &&

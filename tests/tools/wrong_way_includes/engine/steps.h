@@ -2,5 +2,8 @@
 
 #include <cstdint>
 
+#include "display/board_drawing.h"
 #include "game/menu.h"
 #include "model/board.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"

@@ -1,3 +1,5 @@
 #pragma once
 
+#include <engine/search.h>
+
 #include "model/board.h"

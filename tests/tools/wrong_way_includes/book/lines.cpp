@@ -1,0 +1,5 @@
+#include "book/book.h"
+#include "display/figures.h"
+#include "engine/search.h"
+#include "game/program.h"
+#include "model/move.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "model/board.h"
+#include "platform/graphics.h"

@@ -1,0 +1,6 @@
+#include "book/book.h"
+#include "engine/search.h"
+#include "game/computer_turn.h"
+#include "model/move.h"
+#include "platform/console.h"
+#include "uci/words.h"
