@@ -9,6 +9,10 @@ VARN_PACKAGES=(
   dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )
 
+# The web page: building it, and testing it in a real browser.
+VARN_WEB_PACKAGES=(emscripten python3)
+VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+
 varn_install_packages() {
   local missing=()
   local package

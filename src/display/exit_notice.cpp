@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "display/title_screen.h"
@@ -49,7 +50,7 @@ constexpr bool FitsFrame(std::string_view text) {
   return text.size() <= static_cast<size_t>(InnerWidth);
 }
 static_assert(FitsFrame(FreeNotice) && FitsFrame(FeedbackInvitation) && FitsFrame(WrittenContact) &&
-              std::ranges::all_of(ContactLines, FitsFrame));
+              std::all_of(std::begin(ContactLines), std::end(ContactLines), FitsFrame));
 
 }  // namespace
 

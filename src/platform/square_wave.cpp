@@ -1,11 +1,11 @@
 #include "platform/square_wave.h"
 
 #include "platform/quiet_standard_error.h"
+#include "platform/tone_shape.h"
 
 namespace {
 
-constexpr double Amplitude = 0.12 * 32767;  // square waves are loud; keep it moderate
-constexpr double FadeSeconds = 0.004;
+constexpr double Amplitude = ToneLevel * 32767;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void SquareWave::Render(int16_t* samples, int count) {
   const bool on = on_;
   if (on) playing_ = hertz_;  // a fading tone keeps its pitch
   const double target = on ? 1.0 : 0.0;
-  const double fadeStep = 1.0 / (FadeSeconds * rate_);
+  const double fadeStep = 1.0 / (ToneFadeSeconds * rate_);
   const double phaseStep = static_cast<double>(playing_) / rate_;
   for (int i = 0; i < count; ++i) {
     if (gain_ < target) gain_ = std::min(target, gain_ + fadeStep);

@@ -6,16 +6,7 @@
 
 namespace {
 
-KeyBytes Character(uint8_t c) {
-  return {{c, 0}, 1};
-}
-KeyBytes Extended(uint8_t scanCode) {
-  return {{KeyExtended, scanCode}, 2};
-}
-
-// Scan codes of the letter keys, by position: what Alt and a letter give.
-constexpr uint8_t LetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                         49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+using namespace key_bytes;
 
 char Shifted(char c) {
   constexpr const char* plain = "1234567890-=[]\\;',./`";
@@ -98,13 +89,13 @@ bool ExtendedBytes(const SDL_Keysym& key, KeyBytes& result) {
       result = Extended(KeyDelete);
       return true;
     case SDLK_F12:
-      result = Extended(KeyF12);
+      result = FunctionKey(12);
       return true;
     default:
       break;
   }
   if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
-    result = Extended(static_cast<uint8_t>(KeyF1 + (key.sym - SDLK_F1)));
+    result = FunctionKey(1 + (key.sym - SDLK_F1));
     return true;
   }
   return false;
@@ -131,8 +122,8 @@ KeyBytes BytesOfKey(const SDL_Keysym& key) {
   }
   if (sym >= SDLK_a && sym <= SDLK_z) {
     const int letter = sym - SDLK_a;
-    if (key.mod & KMOD_ALT) return Extended(LetterScanCodes[letter]);
-    if (key.mod & KMOD_CTRL) return Character(static_cast<uint8_t>(letter + 1));
+    if (key.mod & KMOD_ALT) return AltLetter(letter);
+    if (key.mod & KMOD_CTRL) return CtrlLetter(letter);
     const bool capital = shift != static_cast<bool>(key.mod & KMOD_CAPS);
     return Character(static_cast<uint8_t>((capital ? 'A' : 'a') + letter));
   }

@@ -2,13 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstdint>
+#include "platform/key_bytes.h"
 
-// The bytes one key press gives the program: one for a key with a character, 0 and the scan
-// code for a key without one, none for keys the program cannot see (modifiers on their own).
-struct KeyBytes {
-  uint8_t bytes[2] = {};
-  int count = 0;
-};
-
+// The bytes an SDL key press gives the program.
 KeyBytes BytesOfKey(const SDL_Keysym& key);

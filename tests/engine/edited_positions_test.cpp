@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "../test_position.h"
 #include "engine/search.h"
 #include "platform/scripted_backend.h"
 #include "position.h"

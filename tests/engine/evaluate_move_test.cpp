@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "../test_position.h"
 #include "engine/evaluate_move.h"
 #include "engine/generators.h"
 #include "engine/node.h"

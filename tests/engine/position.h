@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../test_position.h"
+#include "../board_setup.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
 #include "model/clocks.h"

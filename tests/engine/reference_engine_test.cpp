@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../stockfish.h"
+#include "../test_position.h"
 #include "engine/search.h"
 #include "platform/scripted_backend.h"
 #include "position.h"

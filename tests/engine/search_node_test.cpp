@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../test_position.h"
 #include "engine/clock_seam.h"
 #include "engine/search.h"
 #include "model/game_move.h"

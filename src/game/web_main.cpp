@@ -1,0 +1,12 @@
+#include "engine/clock_seam.h"
+#include "game/clock.h"
+#include "game/program.h"
+#include "platform/browser_backend.h"
+
+// The page has no terminal to return to: after the exit notice and its key the program starts
+// again from the title screen.
+int main() {
+  UseBrowserBackend();
+  UpdateClockHook = UpdateClock;
+  for (;;) RunProgram();
+}

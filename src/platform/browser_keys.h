@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/key_bytes.h"
+
+// A browser key press as its event names it: `key` the character typed or the key's name
+// ("ArrowUp", "Enter"), `code` the key's place on the keyboard ("KeyA", "Numpad2").
+struct BrowserKey {
+  const char* key;
+  const char* code;
+  bool shift, ctrl, alt, meta;
+};
+
+// The bytes the key gives the program, the same as the desktop window gives for it.
+KeyBytes BytesOfBrowserKey(const BrowserKey& key);
+
+// Whether the page keeps the browser from acting on the key (scrolling, moving the focus):
+// every key that gives the program bytes, except where the browser's own shortcuts live
+// (Ctrl, Alt, Meta and the function keys).
+bool ProgramOwnsBrowserKey(const BrowserKey& key);
