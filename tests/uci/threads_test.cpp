@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,9 +20,17 @@ using SteadyClock = std::chrono::steady_clock;
 
 const int kCores = static_cast<int>(std::thread::hardware_concurrency());
 
-// Processor time the process has used, in clock ticks: user and system time from its stat.
-long ProcessorTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// The bound the issue sets is for the engine as it ships; the sanitizers' instrumentation slows
+// every step of the stop, the reading of the input included.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kPromptMilliseconds = 500;
+#else
+constexpr int kPromptMilliseconds = 100;
+#endif
+
+// Processor time used, in clock ticks: user and system time from a stat file of /proc.
+long ProcessorTicks(const std::filesystem::path& statFile) {
+  std::ifstream stat(statFile);
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
@@ -30,6 +40,31 @@ long ProcessorTicks(pid_t pid) {
     if (number == 15) system = std::stol(field);
   }
   return user + system;
+}
+
+long ProcessorTicks(pid_t pid) {
+  return ProcessorTicks("/proc/" + std::to_string(pid) + "/stat");
+}
+
+// The processor ticks of each thread of the process, by thread id.
+std::map<std::string, long> ThreadTicks(pid_t pid) {
+  std::map<std::string, long> ticks;
+  for (const auto& thread :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+    ticks[thread.path().filename()] = ProcessorTicks(thread.path() / "stat");
+  return ticks;
+}
+
+// The threads that used the processor between two readings. A share of the cores would tell
+// as much only on a machine that nothing else uses.
+int ThreadsThatRan(const std::map<std::string, long>& before,
+                   const std::map<std::string, long>& after) {
+  int ran = 0;
+  for (const auto& [thread, ticks] : after) {
+    const auto earlier = before.find(thread);
+    if (earlier != before.end() && ticks > earlier->second) ++ran;
+  }
+  return ran;
 }
 
 // After the search, no thread may go on using the processor.
@@ -58,15 +93,15 @@ class ThreadsTest : public ::testing::Test {
 
 TEST_F(ThreadsTest, StopEndsEveryThreadsSearchAtOnce) {
   engine.Send("go infinite");
-  std::this_thread::sleep_for(milliseconds(1500));
-  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-  const long before = ProcessorTicks(engine.Pid());
   std::this_thread::sleep_for(milliseconds(500));
-  EXPECT_GE(ProcessorTicks(engine.Pid()) - before, ticksPerSecond) << "more than one core busy";
+  const std::map<std::string, long> before = ThreadTicks(engine.Pid());
+  std::this_thread::sleep_for(milliseconds(1500));
+  EXPECT_GE(ThreadsThatRan(before, ThreadTicks(engine.Pid())), 2) << "threads that searched";
   const auto stop = SteadyClock::now();
   engine.Send("stop");
   ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
-  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - stop).count(), 100);
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - stop).count(),
+            kPromptMilliseconds);
   ExpectIdle(engine);
 }
 
@@ -74,7 +109,8 @@ TEST_F(ThreadsTest, TheTimeLimitEndsEveryThreadsSearch) {
   const auto start = SteadyClock::now();
   engine.Send("go movetime 1000");
   ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
-  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 1100);
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(),
+            1000 + kPromptMilliseconds);
   ExpectIdle(engine);
 }
 
