@@ -114,12 +114,16 @@ TEST_F(ThreadsTest, TheTimeLimitEndsEveryThreadsSearch) {
   ExpectIdle(engine);
 }
 
-// On the command line the other counts are refused as any unknown argument is.
-TEST(ThreadsBenchTest, TakesAThreadCountFromOneToTheCores) {
+TEST(ThreadsBenchTest, RunsOnTheThreadsItIsGiven) {
+  if (kCores < 2) GTEST_SKIP() << "one core: bench takes no count but 1";
   UciProcess bench({VARN3_UCI, "bench", "2"});
   ASSERT_TRUE(bench.WaitFor("Total ", milliseconds(120000)));
   EXPECT_EQ(bench.Seen()[bench.Seen().size() - 2], "info string bench on 2 threads");
   EXPECT_EQ(bench.Wait(milliseconds(2000)), 0);
+}
+
+// Other counts are refused, with the counts it takes.
+TEST(ThreadsBenchTest, TakesAThreadCountFromOneToTheCores) {
   UciProcess engine({VARN3_UCI});
   for (const std::string& count :
        {std::string("0"), std::to_string(kCores + 1), std::string("x")}) {
