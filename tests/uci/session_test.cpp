@@ -133,6 +133,27 @@ TEST_F(SessionTest, InfiniteSearchAnswersIsReadyAndEndsOnStop) {
   EXPECT_EQ(engine.Seen()[engine.Seen().size() - 2].substr(0, 12), "info depth 4");
 }
 
+// With no move to play or no position, an infinite search still answers only when stopped.
+TEST_F(SessionTest, InfiniteWithNothingToSearchWaitsForStop) {
+  struct Case {
+    const char* position;
+    const char* line;  // the line before bestmove
+  };
+  for (const Case& c : {Case{"fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score cp 0"},
+                        Case{"fen 4k3/8/8",
+                             "info string no position: fen: a record has 4 to 6 "
+                             "fields"}}) {
+    engine.ForgetSeen();
+    engine.Send(std::string("position ") + c.position);
+    engine.Send("go infinite");
+    EXPECT_FALSE(engine.WaitFor("bestmove", milliseconds(500))) << c.position;
+    engine.Send("stop");
+    ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000))) << c.position;
+    EXPECT_EQ(engine.Seen().back(), "bestmove 0000");
+    EXPECT_EQ(engine.Seen()[engine.Seen().size() - 2], c.line);
+  }
+}
+
 TEST_F(SessionTest, StopRightAfterGoIsNotLost) {
   engine.Send("position startpos moves g1f3");
   engine.Send("go infinite\nstop");
