@@ -28,9 +28,10 @@ constexpr int kPromptMilliseconds = 500;
 constexpr int kPromptMilliseconds = 100;
 #endif
 
-// Processor time used, in clock ticks: user and system time from a stat file of /proc.
-long ProcessorTicks(const std::filesystem::path& statFile) {
-  std::ifstream stat(statFile);
+// Processor time a process or thread has used, in clock ticks: user and system time from the
+// stat file in its /proc folder.
+long ProcessorTicks(const std::filesystem::path& folder) {
+  std::ifstream stat(folder / "stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
@@ -42,29 +43,20 @@ long ProcessorTicks(const std::filesystem::path& statFile) {
   return user + system;
 }
 
-long ProcessorTicks(pid_t pid) {
-  return ProcessorTicks("/proc/" + std::to_string(pid) + "/stat");
+std::filesystem::path ProcessFolder(pid_t pid) {
+  return "/proc/" + std::to_string(pid);
 }
 
-// The processor ticks of each thread of the process, by thread id.
+long ProcessorTicks(pid_t pid) {
+  return ProcessorTicks(ProcessFolder(pid));
+}
+
+// Each thread's processor ticks, by thread id.
 std::map<std::string, long> ThreadTicks(pid_t pid) {
   std::map<std::string, long> ticks;
-  for (const auto& thread :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
-    ticks[thread.path().filename()] = ProcessorTicks(thread.path() / "stat");
+  for (const auto& thread : std::filesystem::directory_iterator(ProcessFolder(pid) / "task"))
+    ticks[thread.path().filename()] = ProcessorTicks(thread.path());
   return ticks;
-}
-
-// The threads that used the processor between two readings. A share of the cores would tell
-// as much only on a machine that nothing else uses.
-int ThreadsThatRan(const std::map<std::string, long>& before,
-                   const std::map<std::string, long>& after) {
-  int ran = 0;
-  for (const auto& [thread, ticks] : after) {
-    const auto earlier = before.find(thread);
-    if (earlier != before.end() && ticks > earlier->second) ++ran;
-  }
-  return ran;
 }
 
 // After the search, no thread may go on using the processor.
@@ -93,10 +85,16 @@ class ThreadsTest : public ::testing::Test {
 
 TEST_F(ThreadsTest, StopEndsEveryThreadsSearchAtOnce) {
   engine.Send("go infinite");
-  std::this_thread::sleep_for(milliseconds(500));
-  const std::map<std::string, long> before = ThreadTicks(engine.Pid());
   std::this_thread::sleep_for(milliseconds(1500));
-  EXPECT_GE(ThreadsThatRan(before, ThreadTicks(engine.Pid())), 2) << "threads that searched";
+  // Threads that ran, not cores' worth of time, which a loaded machine may not have to give.
+  const std::map<std::string, long> before = ThreadTicks(engine.Pid());
+  std::this_thread::sleep_for(milliseconds(500));
+  int busy = 0;
+  for (const auto& [thread, ticks] : ThreadTicks(engine.Pid())) {
+    const auto earlier = before.find(thread);
+    if (ticks > (earlier == before.end() ? 0 : earlier->second)) ++busy;
+  }
+  EXPECT_GE(busy, 2) << "threads that searched in half a second";
   const auto stop = SteadyClock::now();
   engine.Send("stop");
   ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
