@@ -123,7 +123,7 @@ def main():
     print("load:", open("/proc/loadavg").read().strip())
     native_trials, native_rate = native_search()
     print("native:          %d trials, %.0f trials/s" % (native_trials, native_rate))
-    search_server = ps.PageServer(SEARCH_FOLDER)
+    search_server = ps.PageServer(SEARCH_FOLDER, isolating=True)
     page_server = ps.PageServer()
     try:
         # A fresh browser for the idle figures: one that has just searched keeps busy a while.
@@ -138,7 +138,7 @@ def main():
             driver.quit()
         driver = ps.start_browser(count_frames=False)
         try:
-            for name, label in [("varn3-search-page", "browser (page)"),
+            for name, label in [("varn3-search-worker", "browser (worker)"),
                                 ("varn3-search-plain", "browser (plain)")]:
                 trials, rate = browser_search(driver, search_server, name)
                 print("%-16s %d trials, %.0f trials/s, %.2f of native%s" % (
