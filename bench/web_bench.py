@@ -1,7 +1,7 @@
 """Browser benchmarks of the web page, printed: the processor share the page takes on its title
-screen and while it waits for a move; the search's move trials per second in the browser (as
-the page runs it, and without the waits that give the browser its turn, which is what a Web
-Worker would run) against the native build on the same search; the frames the browser renders
+screen and while it waits for a move; the search's move trials per second in the browser (in a
+Web Worker with the browser backend, as the page runs it, and plain on the page's thread without
+the backend) against the native build on the same search; the frames the browser renders
 and the clock's ticks while the page's computer searches, and how soon Esc stops it; the size
 of the page's files. Needs the release and the web build.
 
