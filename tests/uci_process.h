@@ -121,6 +121,7 @@ class UciProcess {
   }
 
   const std::vector<std::string>& Seen() const { return seen_; }
+  pid_t Pid() const { return pid_; }
   void ForgetSeen() { seen_.clear(); }
 
   // The exit code, 128 + the signal when a signal ended it, or StillRunning after the timeout.

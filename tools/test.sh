@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: installs what is missing, builds the Debian package, then builds
 # and tests a release configuration, which also tests the package, one under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the web page in a headless browser.
+# and UndefinedBehaviorSanitizer, the tests of the search on several threads under
+# ThreadSanitizer, and the web page in a headless browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -15,11 +16,14 @@ varn_configure_release build/release -DVARN_PACKAGE_FILE="$PWD/build/package/var
 cmake --build build/release -j "$jobs"
 varn_configure_sanitize build/sanitize
 cmake --build build/sanitize -j "$jobs"
+varn_configure_thread build/thread
+cmake --build build/thread -j "$jobs" --target engine_tests uci_tests varn3-uci
 varn_build_web
 
 status=0
 varn_run_tests build/release || status=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 varn_run_tests build/sanitize || status=1
+TSAN_OPTIONS=halt_on_error=1 varn_run_tests build/thread -R "$varn_threaded_tests" || status=1
 # Debian's python, which has Debian's selenium.
 /usr/bin/python3 tests/web/page_test.py || status=1
 exit $status

@@ -12,15 +12,6 @@
 #include "platform/browser_backend.h"
 #endif
 
-namespace {
-
-int64_t ClockRefreshes = 0;
-void CountRefresh(bool) {
-  ++ClockRefreshes;
-}
-
-}  // namespace
-
 int main() {
 #ifdef VARN_BROWSER_BACKEND
   UseBrowserBackend();
@@ -34,9 +25,9 @@ int main() {
   double best = 0;
   for (int run = 0; run < 3; ++run) {
     const bool white = bench_root::PrepareRoot(bench_root::kPositions[0], depth);
-    ClockRefreshes = 0;
+    ClockRefreshes = 0;  // the search counts its clock refreshes, one every 200 trials
     NodeCounter = 0;
-    UpdateClockHook = CountRefresh;
+    UpdateClockHook = NoClockRefresh;
     Move move;
     const double start = emscripten_get_now();
     if (white) {

@@ -51,7 +51,8 @@ inline int16_t Node<White, S, Special>::EvaluateMove(int16_t score) {
 // One key is read per trial; any key but Esc is lost.
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::CheckInterruption() {
-  const bool escape = KeyPressed() && ReadKey() == KeyEsc;
+  bool escape = false;
+  if constexpr (S == Scoring::Full) escape = KeyPressed() && ReadKey() == KeyEsc;
   if (escape || ElapsedSeconds >= TimeLimit) {
     SetDepth(150);
     AbortSearch = true;

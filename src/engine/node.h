@@ -6,6 +6,7 @@
 #include "engine/clock_seam.h"
 #include "engine/piece_scan.h"
 #include "engine/search.h"
+#include "engine/split.h"
 #include "model/game_state.h"
 
 // The search node's record and its nested procedures. One Node lives in the call frame of each
@@ -14,11 +15,17 @@
 namespace engine {
 
 // MaterialOnly leaves out the positional terms and the interruption checks of EvaluateMove; it
-// exists to measure the cost of the evaluation.
-enum class Scoring { MaterialOnly, Full };
+// exists to measure the cost of the evaluation. WithoutKeys is Full but for the keyboard, which
+// no thread reads while a search is shared: a thread other than the one that started the search
+// must not, and the key test writes a counter, on every trial, beside settings every thread
+// reads.
+enum class Scoring { MaterialOnly, Full, WithoutKeys };
 
 template <bool White, Scoring S>
 int16_t Search(int16_t depth, Move& best);
+// A special node: the root, a node of a listing search or of a shared search's skeleton.
+template <bool White, Scoring S>
+int16_t SearchSpecial(int16_t depth, Move& best);
 
 // A step of (file change, rank change) as an offset on the flat board.
 constexpr int Step(int files, int ranks) {
@@ -33,10 +40,23 @@ inline int16_t Magnitude(int16_t score) {
   return static_cast<int16_t>(score < 0 ? -score : score);
 }
 
+// What a move puts on its to-square: a pawn reaching the last rank becomes a queen.
+inline PieceCode PlacedPiece(PieceCode piece, int toRank) {
+  if (!PromotesOn(piece, toRank)) return piece;
+  return static_cast<PieceCode>(piece > 0 ? Queen : -Queen);
+}
+
+// Every 200 trials: the clock, and whether another thread's search was interrupted.
+[[gnu::noinline]] inline void RefreshClock() {
+  ++ClockRefreshes;
+  UpdateClockHook(false);
+  if (SharedStop.load(std::memory_order_relaxed)) AbortSearch = true;
+}
+
 struct Steps;
 
-// Special nodes are the root of a search and the nodes of a listing search; in all others the
-// root's and the listing's rules are left out when compiling.
+// Special nodes are the root of a search, the nodes of a listing search and the skeleton of a
+// shared search; in all others the rules of those are left out when compiling.
 template <bool White, Scoring S, bool Special>
 struct Node {
   Node(int16_t depth, Move& best) : Best(best) { SetDepth(depth); }
@@ -63,6 +83,7 @@ struct Node {
   bool ListingRoot = false;   // Depth 49 of a listing search
   bool ListingReply = false;  // Depth 50 of a listing search
   bool Listing = false;
+  bool SplitsChildren = false;  // the children are the tasks of a shared search
 
   // Only listed root moves are tried, and their scores stored.
   bool AtRoot() const { return Special && RootNode; }
@@ -70,8 +91,9 @@ struct Node {
   bool RecordsMoves() const { return Special && ListingRoot; }
   bool RootTermsApply() const { return Special && (RootNode || ListingRoot); }
   bool CountsReplies() const { return Special && ListingReply; }
-  // A listing search is neither interrupted nor timed out.
-  bool Interruptible() const { return !Special || !Listing; }
+  // A listing search is neither interrupted nor timed out, and nor is the replay of a shared
+  // search: its tasks were.
+  bool Interruptible() const { return !Special || (!Listing && Phase != SplitPhase::Replay); }
 
   [[gnu::always_inline]] int16_t Run();
   [[gnu::always_inline]] void SetDepth(int16_t depth);
@@ -98,6 +120,7 @@ struct Node {
   [[gnu::always_inline]] void ScanPieces();
   [[gnu::always_inline]] void EndOfList();
   [[gnu::always_inline]] bool ChildReturnsAtOnce(int16_t score) const;
+  int16_t SplitChild(int16_t score);
 
   template <PieceCode P>
   [[gnu::always_inline]] void Leaps(const Steps& steps);
@@ -152,6 +175,7 @@ inline void Node<White, S, Special>::SetDepth(int16_t depth) {
   Listing = ListBuilding;
   ListingRoot = Listing && Depth == 49;
   ListingReply = Listing && LastPly;
+  if constexpr (Special) SplitsChildren = Depth + 1 == SplitDepth;
 }
 
 // Both sides scan from the opponent's back rank towards their own, each rank from the a-file.
@@ -222,24 +246,33 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
   CurrentMove.ToRank = static_cast<int16_t>(toRank);
   SavedScore = RunningScore;
   if (++NodeCounter > 199) {
-    UpdateClockHook(false);
+    RefreshClock();
     NodeCounter = 0;
   }
   const bool atRoot = AtRoot();
-  if (atRoot && !FindRootMove()) return;
+  if (atRoot) {
+    if (!FindRootMove()) return;
+    RootTrialTainted = Phase == SplitPhase::Collect;
+  }
 
   Captured = *target;
   int16_t score = ScoreCapture(Captured);
-  if constexpr (S == Scoring::Full) {
+  if constexpr (S != Scoring::MaterialOnly) {
     if (Captured != King && Captured != -King) score = EvaluateMove<P>(score);
   }
   if (ChildReturnsAtOnce(score)) {
     MoveScore = score;
   } else {
     *From = Empty;
-    *target = PromotesOn(P, toRank) ? static_cast<PieceCode>(P > 0 ? Queen : -Queen) : P;
+    *target = PlacedPiece(P, toRank);
     RunningScore = score;
-    MoveScore = Search<!White, S>(static_cast<int16_t>(Depth + 1), Best);
+    const auto childDepth = static_cast<int16_t>(Depth + 1);
+    if (Special && Phase != SplitPhase::Off) {
+      SplitPath[Depth - RootDepth] = CurrentMove;
+      MoveScore = SplitsChildren ? SplitChild(score) : SearchSpecial<!White, S>(childDepth, Best);
+    } else {
+      MoveScore = Search<!White, S>(childDepth, Best);
+    }
     *target = Captured;
     *From = P;
     RunningScore = SavedScore;
@@ -253,6 +286,42 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
     RaiseBest();
   else
     LowerBest();
+}
+
+// The collection records the task and answers with a stand-in score. A stand-in is never beyond
+// 24000, so it stops no node early: the collection meets every task the search could meet, and
+// the replay, which stops where the search does, meets a part of them in the same order. A task
+// cut off by an interruption is answered with the stand-in too, so that it decides nothing.
+template <bool White, Scoring S, bool Special>
+inline int16_t Node<White, S, Special>::SplitChild(int16_t score) {
+  const int plies = Depth - RootDepth + 1;
+  if (Phase == SplitPhase::Collect) {
+    RootTrialTainted = true;
+    if (SplitTaskCount == MaxSplitTasks) {
+      SplitOverflow = true;
+      return 0;
+    }
+    SplitTask& task = SplitTasks[SplitTaskCount++];
+    for (int ply = 0; ply < plies; ++ply) task.Path[ply] = SplitPath[ply];
+    task.Score = score;
+    task.RootIndex = CurrentRootIndex;
+    task.Complete = false;
+    return 0;
+  }
+  const auto samePath = [plies](const SplitTask& task) {
+    for (int ply = 0; ply < plies; ++ply)
+      if (!(task.Path[ply] == SplitPath[ply])) return false;
+    return true;
+  };
+  while (ReplayCursor < SplitTaskCount && !samePath(SplitTasks[ReplayCursor])) ++ReplayCursor;
+  if (ReplayCursor == SplitTaskCount) {
+    RootTrialTainted = true;
+    return 0;
+  }
+  const SplitTask& task = SplitTasks[ReplayCursor++];
+  if (task.Complete) return task.Result;
+  RootTrialTainted = true;
+  return 0;
 }
 
 // Only listed root moves are searched, and not those whose stored score is already decided.
@@ -272,7 +341,7 @@ inline bool Node<White, S, Special>::FindRootMove() {
 template <bool White, Scoring S, bool Special>
 template <PieceCode P>
 inline void Node<White, S, Special>::StoreRootScore() {
-  if (AbortSearch) return;
+  if (AbortSearch || RootTrialTainted) return;
   int16_t stored = MoveScore;
   if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
   RootScores[CurrentRootIndex] = stored;

@@ -2,6 +2,7 @@
 
 #include "engine/clock_seam.h"
 #include "engine/legality.h"
+#include "engine/parallel_search.h"
 #include "engine/search.h"
 #include "model/clocks.h"
 #include "model/levels.h"
@@ -103,7 +104,7 @@ int16_t SearchFromRoot(bool side, int16_t depth, Move& searchBest) {
   FoundRootIndex = 0;
   RootDepth = depth;
   RunningScore = MaterialBalance;
-  return SearchNode(side, depth, searchBest);
+  return SearchRootNode(side, depth, searchBest);
 }
 
 bool StopsDeepening() {
@@ -191,6 +192,7 @@ void ResetSearchState() {
   AbortSearch = false;
   TimeLimit = 0;
   NodeCounter = StartingNodeCounter = 0;
+  ClockRefreshes = 0;
   MateDistance = 0;
   TradeBonus = 0;
   CurrentRootIndex = FoundRootIndex = 0;
@@ -274,6 +276,10 @@ void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage) {
   ProgressHook(ProgressStep::Show, text.view());
 }
 
+int64_t SearchTrials() {
+  return 200 * ClockRefreshes + NodeCounter - StartingNodeCounter + HelperTrials();
+}
+
 void NoProgressReport(ProgressStep, std::string_view) {}
 
 bool NoIterationReport(int16_t, const Move&, int16_t) {
@@ -287,6 +293,8 @@ int16_t RootSearch(bool side, Move& best) {
   TradeBonus = LimitedTradeBonus(MaterialBalance);
   NodeCounter = Random(10);
   StartingNodeCounter = NodeCounter;
+  ClockRefreshes = 0;
+  ClearHelperTrials();
   ElapsedSeconds = 0;
   ListBuilding = true;
   RootMoveCount = 0;

@@ -20,6 +20,9 @@ inline int16_t DroppedRootMoves = 0;
 // NodeCounter as the search began: with the clock refreshes since, it counts the search's trials.
 inline int16_t StartingNodeCounter = 0;
 
+// Trials of the running or last search, those of every thread that searched included.
+int64_t SearchTrials();
+
 // The game and the search as a new run of the program has them: the new-game reset, the
 // starting settings, the clocks at zero, the search's counters and shared records cleared, the
 // kings' squares those of the initial position, and every hook back to its default.

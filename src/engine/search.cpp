@@ -6,12 +6,16 @@
 
 namespace engine {
 
+// The special nodes are compiled apart, so that the other nodes' code stays small.
+template <bool White, Scoring S>
+[[gnu::noinline]] int16_t SearchSpecial(int16_t depth, Move& best) {
+  Node<White, S, true> node(depth, best);
+  return node.Run();
+}
+
 template <bool White, Scoring S>
 int16_t Search(int16_t depth, Move& best) {
-  if (depth == RootDepth || ListBuilding) {
-    Node<White, S, true> node(depth, best);
-    return node.Run();
-  }
+  if (depth == RootDepth || ListBuilding) return SearchSpecial<White, S>(depth, best);
   Node<White, S, false> node(depth, best);
   return node.Run();
 }
@@ -20,6 +24,14 @@ template int16_t Search<true, Scoring::Full>(int16_t, Move&);
 template int16_t Search<false, Scoring::Full>(int16_t, Move&);
 template int16_t Search<true, Scoring::MaterialOnly>(int16_t, Move&);
 template int16_t Search<false, Scoring::MaterialOnly>(int16_t, Move&);
+template int16_t SearchSpecial<true, Scoring::Full>(int16_t, Move&);
+template int16_t SearchSpecial<false, Scoring::Full>(int16_t, Move&);
+template int16_t SearchSpecial<true, Scoring::MaterialOnly>(int16_t, Move&);
+template int16_t SearchSpecial<false, Scoring::MaterialOnly>(int16_t, Move&);
+template int16_t Search<true, Scoring::WithoutKeys>(int16_t, Move&);
+template int16_t Search<false, Scoring::WithoutKeys>(int16_t, Move&);
+template int16_t SearchSpecial<true, Scoring::WithoutKeys>(int16_t, Move&);
+template int16_t SearchSpecial<false, Scoring::WithoutKeys>(int16_t, Move&);
 
 }  // namespace engine
 

@@ -9,7 +9,9 @@
 // Depth d looks 51 - d plies ahead, and Depth 49 with ListBuilding set records the legal moves.
 int16_t SearchNode(bool White, int16_t Depth, Move& Best);
 
-inline int16_t NodeCounter = 0;       // trials since the last clock refresh
+inline thread_local int16_t NodeCounter = 0;  // trials since the last clock refresh
+// Clock refreshes of this thread, each after 200 trials: with NodeCounter they count its trials.
+inline thread_local int64_t ClockRefreshes = 0;
 inline int16_t MateDistance = 0;      // taken off a king capture on the last ply
 inline int16_t TradeBonus = 0;        // added to the score for every capture
 inline int16_t CurrentRootIndex = 0;  // RootMoves index of the root move being tried

@@ -1,6 +1,6 @@
 #include "model/board.h"
 
-BoardArray Board;
+thread_local constinit BoardArray Board{};
 
 void LayOutInitialPosition() {
   for (PieceCode& cell : Board.cells) cell = OffBoard;

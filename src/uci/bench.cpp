@@ -3,11 +3,14 @@
 #include <chrono>
 #include <string>
 
+#include "engine/parallel_search.h"
+#include "engine/root_search.h"
 #include "model/game_state.h"
 #include "platform/random_generator.h"
 #include "uci/engine_move.h"
 #include "uci/output.h"
 #include "uci/position.h"
+#include "uci/words.h"
 
 namespace {
 
@@ -24,9 +27,11 @@ constexpr const char* BenchPositions[] = {
 
 }  // namespace
 
-int64_t RunBench() {
+int64_t RunBench(int16_t threads) {
   const int16_t level = Level;
   const bool book = OwnBook;
+  const int16_t ownThreads = SearchThreads();
+  SetSearchThreads(threads);
   Level = 1;
   OwnBook = false;
   GoLimits limits;
@@ -51,9 +56,26 @@ int64_t RunBench() {
                         1);
   Level = level;
   OwnBook = book;
+  SetSearchThreads(ownThreads);
   StartEngineGame();
   ResetPosition();
+  if (threads > 1) Say("info string bench on " + std::to_string(threads) + " threads");
   Say("Total " + std::to_string(total) + " trials in " + std::to_string(milliseconds) + " ms, " +
       std::to_string(total * 1000 / milliseconds) + " trials/s");
   return total;
+}
+
+bool ReadThreadCount(std::string_view word, int16_t& threads) {
+  int64_t count = 0;
+  if (!ReadNumber(word, 1, MostSearchThreads(), count)) return false;
+  threads = static_cast<int16_t>(count);
+  return true;
+}
+
+void BenchCommand(const std::vector<std::string_view>& words) {
+  int16_t threads = 1;
+  if (words.size() > 1 && !ReadThreadCount(words[1], threads))
+    Say("info string bench takes a thread count from 1 to " + std::to_string(MostSearchThreads()));
+  else
+    RunBench(threads);
 }

@@ -1,9 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 // Searches a fixed set of positions to a fixed depth with fixed random numbers and tells the
 // GUI each position's trials and, on the last line, the total, the time and the trials per
-// second. The total is the engine's signature: any change of it is a change of behaviour.
-// Leaves a new game at the initial position.
-int64_t RunBench();
+// second. The total on one thread is the engine's signature: any change of it is a change of
+// behaviour; on more threads the moves are the same and the trials may be more. Leaves a new
+// game at the initial position and the threads as they were.
+int64_t RunBench(int16_t threads = 1);
+
+// A thread count bench takes: a whole number from 1 to the number of cores.
+bool ReadThreadCount(std::string_view word, int16_t& threads);
+
+// The command "bench" or "bench 8": the benchmark on one thread or on that many, or a word on
+// the counts it takes.
+void BenchCommand(const std::vector<std::string_view>& words);

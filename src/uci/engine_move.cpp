@@ -8,6 +8,7 @@
 #include "book/book.h"
 #include "engine/clock_seam.h"
 #include "engine/legality.h"
+#include "engine/parallel_search.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
 #include "model/clocks.h"
@@ -25,7 +26,6 @@ constexpr int32_t UnlimitedMilliseconds = 600000000;
 SteadyClock::time_point SearchStart;
 int32_t MillisecondsPerUnit = 1000;
 int32_t BudgetMilliseconds = 0;
-int64_t Refreshes = 0;
 int64_t DepthWanted = 0;
 bool EngineIsWhite = true;
 bool Reporting = true;
@@ -72,16 +72,17 @@ void ReportCurrentMove(int64_t milliseconds) {
 }
 
 // The clock refresh of the front end: real time in the unit the time limit is in, and the
-// GUI's stop, which ends the search as its time limit would.
+// GUI's stop, which ends the search as its time limit would. Every searching thread calls it
+// and sets its own ElapsedSeconds; only the thread that started the search tells the GUI.
 void RealTimeRefresh(bool) {
-  ++Refreshes;
   if (StopRequested.load(std::memory_order_relaxed)) {
     ElapsedSeconds = TimeLimit;
     return;
   }
   const int64_t milliseconds = MillisecondsSinceStart();
   ElapsedSeconds = static_cast<int32_t>(milliseconds / MillisecondsPerUnit);
-  if (Reporting && milliseconds - LastReportMilliseconds >= 1000) ReportCurrentMove(milliseconds);
+  if (Reporting && !OnHelperThread() && milliseconds - LastReportMilliseconds >= 1000)
+    ReportCurrentMove(milliseconds);
 }
 
 int32_t BudgetLimit() {
@@ -125,7 +126,6 @@ Move SearchMove() {
   const bool ownTime = TimeLimitHook != LevelTimeLimit;
   Move best;
   SearchStart = SteadyClock::now();
-  Refreshes = 0;
   RootBoard = Board;
   LastReportMilliseconds = 0;
   PvShown = false;
@@ -191,8 +191,4 @@ std::string UciScore(int16_t whiteScore, bool engineIsWhite) {
   if (pawns >= 276 && pawns <= 300) return "mate " + std::to_string(301 - pawns);
   if (pawns <= -276 && pawns >= -300) return "mate -" + std::to_string(std::max(300 + pawns, 1));
   return "cp " + std::to_string(score);
-}
-
-int64_t SearchTrials() {
-  return 200 * Refreshes + NodeCounter - StartingNodeCounter;
 }

@@ -30,6 +30,3 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report = true);
 // The GUI's score text, from the engine's side: "cp 35", or "mate 3" / "mate -2" where the
 // root driver's mate scale says so.
 std::string UciScore(int16_t whiteScore, bool engineIsWhite);
-
-// Trials of the running or last search.
-int64_t SearchTrials();

@@ -12,9 +12,10 @@
 namespace {
 
 constexpr char Usage[] =
-    "Usage: varn3-uci [bench | --help | --version]\n"
+    "Usage: varn3-uci [bench [THREADS] | --help | --version]\n"
     "The VARN 3 chess engine for chess GUIs: speaks UCI on standard input and output.\n"
-    "  bench      search the benchmark positions and print the signature, then end\n"
+    "  bench      search the benchmark positions and print the signature, then end;\n"
+    "             on THREADS threads (1 up to the cores) when given, on one otherwise\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 
@@ -22,15 +23,17 @@ bool IsBench(int argc, char** argv) {
   return argc > 1 && std::string_view(argv[1]) == "bench";
 }
 
-// The protocol takes no argument; "bench" is the one command.
+// The protocol takes no argument; "bench" is the one command, with a thread count if any.
 int CommandArguments(int argc, char** argv) {
-  return IsBench(argc, argv) ? 1 : 0;
+  if (!IsBench(argc, argv)) return 0;
+  int16_t threads = 1;
+  return argc > 2 && ReadThreadCount(argv[2], threads) ? 2 : 1;
 }
 
 }  // namespace
 
 // The engine for chess GUIs: the UCI protocol on standard input and output, or with the
-// argument "bench" the benchmark alone.
+// argument "bench" (and a thread count after it, if any) the benchmark alone.
 int main(int argc, char** argv) {
   if (const auto exitCode = AnswerCommandLine(argc, argv, "varn3-uci", Usage, CommandArguments))
     return *exitCode;
@@ -40,7 +43,9 @@ int main(int argc, char** argv) {
   StartEngineGame();
   ResetPosition();
   if (IsBench(argc, argv)) {
-    RunBench();
+    int16_t threads = 1;
+    if (argc > 2) ReadThreadCount(argv[2], threads);
+    RunBench(threads);
     return 0;
   }
   RunUciSession();

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/parallel_search.h"
 #include "model/attacks.h"
 #include "model/game_state.h"
 #include "uci/bench.h"
@@ -48,6 +49,7 @@ void Identify() {
   Say("id author the VARN 3 project");
   Say("option name OwnBook type check default true");
   Say("option name Level type spin default 1 min 0 max 9");
+  Say("option name Threads type spin default 1 min 1 max " + std::to_string(MostSearchThreads()));
   Say("uciok");
 }
 
@@ -67,10 +69,13 @@ void SetOption(const std::vector<std::string_view>& words) {
   const std::string option = Lowered(name);
   const std::string setting = Lowered(value);
   int64_t level = 0;
+  int64_t threads = 0;
   if (option == "ownbook" && (setting == "true" || setting == "false")) {
     OwnBook = setting == "true";
   } else if (option == "level" && ReadNumber(value, 0, 9, level)) {
     Level = static_cast<int16_t>(level);
+  } else if (option == "threads" && ReadNumber(value, 1, MostSearchThreads(), threads)) {
+    SetSearchThreads(static_cast<int16_t>(threads));
   } else {
     Say("info string no option " + name + " takes the value " + value);
   }
@@ -227,7 +232,7 @@ bool HandleCommand(const char* text) {
   if (command == "setoption") SetOption(words);
   if (command == "position") Position(line, words);
   if (command == "go") EndGo(Go(words));
-  if (command == "bench") RunBench();
+  if (command == "bench") BenchCommand(words);
   return true;
 }
 

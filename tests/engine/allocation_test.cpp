@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/clock_seam.h"
+#include "engine/parallel_search.h"
 #include "engine/search.h"
 #include "platform/scripted_backend.h"
 #include "position.h"
@@ -47,6 +48,24 @@ TEST(Allocation, SearchesAllocateNothing) {
   EXPECT_EQ(after - before, 0);
   EXPECT_TRUE(interrupted);
   EXPECT_EQ(scripted::KeysLeft(), 0);
+}
+
+// The threads are started before; a search shared among them allocates nothing either.
+TEST(Allocation, SharedSearchesAllocateNothing) {
+  scripted::Use();
+  position::ResetSearchState();
+  SetSearchThreads(4);
+  position::ListMoves(true);
+  const long before = Allocations;
+
+  RootDepth = 46;
+  Move best;
+  SearchRootNode(true, 46, best);
+
+  const long after = Allocations;
+  SetSearchThreads(1);
+  EXPECT_EQ(after - before, 0);
+  EXPECT_FALSE(AbortSearch);
 }
 
 }  // namespace

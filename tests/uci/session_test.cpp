@@ -5,6 +5,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../uci_process.h"
@@ -50,6 +51,8 @@ TEST_F(SessionTest, HandshakeNamesTheEngineAndItsOptions) {
       "id author the VARN 3 project",
       "option name OwnBook type check default true",
       "option name Level type spin default 1 min 0 max 9",
+      "option name Threads type spin default 1 min 1 max " +
+          std::to_string(std::thread::hardware_concurrency()),
       "uciok",
   };
   EXPECT_EQ(engine.Seen(), expected);

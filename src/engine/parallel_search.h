@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/move.h"
+
+// The root search shared among threads. Every thread searches on its own copy of the board and
+// of the search's per-thread state; the result, the root table and the best move are those of
+// the search on one thread, only the trials may be more.
+
+constexpr int16_t MaxSearchThreads = 64;
+
+// The threads that search, the calling one included: 1 up to MaxSearchThreads. The helper
+// threads are started here, once, and wait for work between searches.
+void SetSearchThreads(int16_t threads);
+int16_t SearchThreads();
+
+// The cores of this machine, at most MaxSearchThreads: the most threads worth searching with.
+int16_t MostSearchThreads();
+
+// SearchNode at the root (Depth = RootDepth, the root driver's state set up), shared among the
+// threads when there are several and the search is deep enough to be worth it. The clock
+// refresh is then called from every searching thread.
+int16_t SearchRootNode(bool White, int16_t Depth, Move& Best);
+
+// True on the helper threads, whose clock refreshes may touch only what is their own.
+bool OnHelperThread();
+
+// Trials the helper threads made since the counts were last cleared, as of their last task.
+int64_t HelperTrials();
+void ClearHelperTrials();

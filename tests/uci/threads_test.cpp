@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../uci_process.h"
+
+// The search on every core, through the engine's process: a stop or the time limit ends all of
+// its threads' searching at once.
+namespace {
+
+using std::chrono::milliseconds;
+using SteadyClock = std::chrono::steady_clock;
+
+const int kCores = static_cast<int>(std::thread::hardware_concurrency());
+
+// Processor time the process has used, in clock ticks: user and system time from its stat.
+long ProcessorTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long user = 0, system = 0;
+  for (int number = 3; fields >> field; ++number) {
+    if (number == 14) user = std::stol(field);
+    if (number == 15) system = std::stol(field);
+  }
+  return user + system;
+}
+
+// After the search, no thread may go on using the processor.
+void ExpectIdle(const UciProcess& engine) {
+  std::this_thread::sleep_for(milliseconds(50));
+  const long before = ProcessorTicks(engine.Pid());
+  std::this_thread::sleep_for(milliseconds(500));
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  EXPECT_LE(ProcessorTicks(engine.Pid()) - before, ticksPerSecond / 20) << "ticks in half a second";
+}
+
+class ThreadsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (kCores < 2) GTEST_SKIP() << "one core: no search to share";
+    engine.Send("setoption name OwnBook value false");
+    engine.Send("setoption name Threads value " + std::to_string(kCores));
+    engine.Send("position startpos moves e2e4");
+    engine.Send("isready");
+    ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+    engine.ForgetSeen();
+  }
+
+  UciProcess engine{{VARN3_UCI}};
+};
+
+TEST_F(ThreadsTest, StopEndsEveryThreadsSearchAtOnce) {
+  engine.Send("go infinite");
+  std::this_thread::sleep_for(milliseconds(1500));
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  const long before = ProcessorTicks(engine.Pid());
+  std::this_thread::sleep_for(milliseconds(500));
+  EXPECT_GE(ProcessorTicks(engine.Pid()) - before, ticksPerSecond) << "more than one core busy";
+  const auto stop = SteadyClock::now();
+  engine.Send("stop");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - stop).count(), 100);
+  ExpectIdle(engine);
+}
+
+TEST_F(ThreadsTest, TheTimeLimitEndsEveryThreadsSearch) {
+  const auto start = SteadyClock::now();
+  engine.Send("go movetime 1000");
+  ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
+  EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 1100);
+  ExpectIdle(engine);
+}
+
+// On the command line the other counts are refused as any unknown argument is.
+TEST(ThreadsBenchTest, TakesAThreadCountFromOneToTheCores) {
+  UciProcess bench({VARN3_UCI, "bench", "2"});
+  ASSERT_TRUE(bench.WaitFor("Total ", milliseconds(120000)));
+  EXPECT_EQ(bench.Seen()[bench.Seen().size() - 2], "info string bench on 2 threads");
+  EXPECT_EQ(bench.Wait(milliseconds(2000)), 0);
+  UciProcess engine({VARN3_UCI});
+  for (const std::string& count :
+       {std::string("0"), std::to_string(kCores + 1), std::string("x")}) {
+    engine.Send("bench " + count);
+    EXPECT_TRUE(
+        engine.WaitFor("info string bench takes a thread count from 1 to " + std::to_string(kCores),
+                       milliseconds(5000)))
+        << count;
+  }
+}
+
+}  // namespace
