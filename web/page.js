@@ -135,20 +135,20 @@ var VARN = {audio: null};
     Atomics.notify(ring, 0);
   }
 
-  // The key mapping (keys.wasm): the event's key and code go in as text, its bytes come out.
+  // The key mapping (keys.wasm): the event's key and code go in as text, then it gives the key's
+  // packed bytes and whether the browser must leave the key alone.
   let mapping = null;
-  function bytesOf(key, code, modifiers) {
+  function writeKey(key, code) {
     const memory = new Uint8Array(mapping.memory.buffer);
-    const text = mapping.VarnKeyText();
     const encoder = new TextEncoder();
     [key, code].forEach(function(name, i) {
-      const place = memory.subarray(text + 32 * i, text + 32 * i + 31);
+      const place = memory.subarray(mapping.VarnKeyText(i), mapping.VarnKeyText(i + 1) - 1);
       memory[place.byteOffset + encoder.encodeInto(name, place).written] = 0;
     });
-    return mapping.VarnKeyEvent(modifiers);
   }
   function tapNotice() {
-    send(bytesOf('Enter', 'Enter', 0) & 0xFFFFFF);
+    writeKey('Enter', 'Enter');
+    send(mapping.VarnKeyBytes(0));
   }
 
   // What the worker posts.
@@ -185,9 +185,10 @@ var VARN = {audio: null};
     window.addEventListener('pointerdown', startAudio, true);
     document.addEventListener('keydown', function(event) {
       const modifiers = event.shiftKey | event.ctrlKey << 1 | event.altKey << 2 | event.metaKey << 3;
-      const result = bytesOf(event.key, event.code, modifiers);
-      if (result & 0x1000000) event.preventDefault();
-      if (result & 0xFFFFFF) send(result & 0xFFFFFF);
+      writeKey(event.key, event.code);
+      if (mapping.VarnKeyOwned(modifiers)) event.preventDefault();
+      const packed = mapping.VarnKeyBytes(modifiers);
+      if (packed) send(packed);
     }, true);
     const worker = new Worker('varn3.js');
     worker.onmessage = shown;

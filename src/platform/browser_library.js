@@ -9,7 +9,9 @@ mergeInto(LibraryManager.library, {
     ring: function() { return VarnShared.keys; },
   },
 
-  varn_open_screen: function(width, height) { postMessage({open: [width, height]}); },
+  varn_open_screen: function(width, height) {
+    postMessage({open: [width, height]});
+  },
 
   varn_close_screen: function() { postMessage({close: true}); },
 
