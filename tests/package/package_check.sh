@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # package_check.sh DEB EXTRACTED VERSION BUILT_UCI: the package holds exactly the expected
-# files; lintian, desktop-file-validate, appstreamcli and man accept them; its dependencies
-# were computed; and the extracted engine's bench signature is the build's.
+# files; lintian (down to its notes), desktop-file-validate, appstreamcli and man accept them;
+# its dependencies were computed; and the extracted engine's bench signature is the build's.
 set -uo pipefail
 deb=$1 root=$2 version=$3 built_uci=$4
 failures=0
@@ -46,7 +46,8 @@ done
 screenshot=$root/usr/share/varn3/screenshots/board.png
 [ "$(png_size "$screenshot")" = "640x480" ] || fail "the screenshot is $(png_size "$screenshot")"
 
-lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
+lintian --fail-on error,warning,info -I --pedantic --tag-display-limit 0 "$deb" ||
+  fail "lintian reports errors, warnings or notes"
 
 entry=$root/usr/share/applications/varn3.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate refuses $entry"
