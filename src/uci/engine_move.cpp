@@ -142,11 +142,11 @@ Move SearchMove() {
   return best;
 }
 
+}  // namespace
+
 void WaitForStop() {
   while (!StopRequested.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
-
-}  // namespace
 
 void StartEngineGame() {
   BookActive = true;

@@ -13,6 +13,9 @@ inline std::atomic<bool> StopRequested{false};
 // The engine's settings, as the GUI's options set them.
 inline bool OwnBook = true;
 
+// Returns once the GUI has stopped the search: an infinite one answers only then.
+void WaitForStop();
+
 // A game begins: the book is open again, the time credit and the computer's clock are 0.
 void StartEngineGame();
 

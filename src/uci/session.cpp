@@ -119,6 +119,7 @@ std::string Go(const std::vector<std::string_view>& words) {
     const std::string fault = "info string no position: " + CurrentPosition.Missing;
     if (limits.Perft != NotGiven) return fault;
     Say(fault);
+    if (limits.Infinite) WaitForStop();
     return "bestmove 0000";
   }
   if (limits.Perft != NotGiven) return Perft(limits.Perft);

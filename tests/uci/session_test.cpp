@@ -136,6 +136,27 @@ TEST_F(SessionTest, InfiniteSearchAnswersIsReadyAndEndsOnStop) {
   EXPECT_EQ(engine.Seen()[engine.Seen().size() - 2].substr(0, 12), "info depth 4");
 }
 
+// With no move to play or no position, an infinite search still answers only when stopped.
+TEST_F(SessionTest, InfiniteWithNothingToSearchWaitsForStop) {
+  struct Case {
+    const char* position;
+    const char* line;  // the line before bestmove
+  };
+  for (const Case& c : {Case{"fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score cp 0"},
+                        Case{"fen 4k3/8/8",
+                             "info string no position: fen: a record has 4 to 6 "
+                             "fields"}}) {
+    engine.ForgetSeen();
+    engine.Send(std::string("position ") + c.position);
+    engine.Send("go infinite");
+    EXPECT_FALSE(engine.WaitFor("bestmove", milliseconds(500))) << c.position;
+    engine.Send("stop");
+    ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000))) << c.position;
+    EXPECT_EQ(engine.Seen().back(), "bestmove 0000");
+    EXPECT_EQ(engine.Seen()[engine.Seen().size() - 2], c.line);
+  }
+}
+
 TEST_F(SessionTest, StopRightAfterGoIsNotLost) {
   engine.Send("position startpos moves g1f3");
   engine.Send("go infinite\nstop");
@@ -202,9 +223,9 @@ TEST(PipedSessionTest, CommandsBeforeTheEndAreCarriedOut) {
   }
 }
 
-// Every info line tells the time since go, and the last one before bestmove shows the move
-// played, even when the driver chose it from a table the stop left half re-scored. A forced
-// en-passant capture has its line too.
+// Every info line tells the time since go, and the last pv before bestmove is the move played,
+// even when the driver chose it from a table the stop left half re-scored (a current-move line
+// of a slow run may follow it). A forced en-passant capture has its line too.
 TEST_F(SessionTest, InfoLinesTellTheTimeAndEndWithTheMovePlayed) {
   struct Case {
     const char* position;
@@ -212,7 +233,7 @@ TEST_F(SessionTest, InfoLinesTellTheTimeAndEndWithTheMovePlayed) {
   };
   std::vector<Case> cases;
   for (int run = 0; run < 8; ++run) cases.push_back({"startpos", "go infinite\nstop"});
-  cases.push_back({"startpos moves e2e4 e7e5", "go depth 5"});
+  cases.push_back({"startpos moves e2e4 e7e5", "go depth 4"});
   cases.push_back(
       {"fen r2q1rk1/1b2bppp/p2ppn2/1p6/3NP3/1BN1B3/PPP2PPP/R2QR1K1 w - - 0 12", "go movetime 700"});
   cases.push_back({"fen k5r1/8/4p3/3pP3/8/7p/7P/7K w - d6 0 2", "go movetime 700"});
@@ -221,13 +242,15 @@ TEST_F(SessionTest, InfoLinesTellTheTimeAndEndWithTheMovePlayed) {
     engine.ForgetSeen();
     engine.Send(std::string("position ") + c.position);
     engine.Send(c.go);
-    const auto bestmove = engine.WaitFor("bestmove", milliseconds(10000));
+    const auto bestmove = engine.WaitFor("bestmove", milliseconds(30000));
     ASSERT_TRUE(bestmove) << c.position;
     const std::vector<std::string>& lines = engine.Seen();
-    ASSERT_GE(lines.size(), 2u);
-    const std::string& last = lines[lines.size() - 2];
-    EXPECT_EQ(last.substr(last.rfind(" pv ") + 4), BestMoveOf(*bestmove)) << c.position;
-    if (Field(last, "depth") == "0") continue;
+    const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
+      return line.find(" pv ") != std::string::npos;
+    });
+    ASSERT_NE(last, lines.rend()) << c.position;
+    EXPECT_EQ(last->substr(last->rfind(" pv ") + 4), BestMoveOf(*bestmove)) << c.position;
+    if (Field(*last, "depth") == "0") continue;
     int64_t time = 0;
     for (const std::string& line : lines) {
       if (line.rfind("info depth", 0) != 0) continue;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,9 +20,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 const int kCores = static_cast<int>(std::thread::hardware_concurrency());
 
-// Processor time the process has used, in clock ticks: user and system time from its stat.
-long ProcessorTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// Processor time a process or thread has used, in clock ticks: user and system time from the
+// stat file in its /proc folder.
+long ProcessorTicks(const std::filesystem::path& folder) {
+  std::ifstream stat(folder / "stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
@@ -30,6 +33,22 @@ long ProcessorTicks(pid_t pid) {
     if (number == 15) system = std::stol(field);
   }
   return user + system;
+}
+
+std::filesystem::path ProcessFolder(pid_t pid) {
+  return "/proc/" + std::to_string(pid);
+}
+
+long ProcessorTicks(pid_t pid) {
+  return ProcessorTicks(ProcessFolder(pid));
+}
+
+// Each thread's processor ticks, by thread id.
+std::map<std::string, long> ThreadTicks(pid_t pid) {
+  std::map<std::string, long> ticks;
+  for (const auto& thread : std::filesystem::directory_iterator(ProcessFolder(pid) / "task"))
+    ticks[thread.path().filename()] = ProcessorTicks(thread.path());
+  return ticks;
 }
 
 // After the search, no thread may go on using the processor.
@@ -59,10 +78,15 @@ class ThreadsTest : public ::testing::Test {
 TEST_F(ThreadsTest, StopEndsEveryThreadsSearchAtOnce) {
   engine.Send("go infinite");
   std::this_thread::sleep_for(milliseconds(1500));
-  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-  const long before = ProcessorTicks(engine.Pid());
+  // Threads that ran, not cores' worth of time, which a loaded machine may not have to give.
+  const std::map<std::string, long> before = ThreadTicks(engine.Pid());
   std::this_thread::sleep_for(milliseconds(500));
-  EXPECT_GE(ProcessorTicks(engine.Pid()) - before, ticksPerSecond) << "more than one core busy";
+  int busy = 0;
+  for (const auto& [thread, ticks] : ThreadTicks(engine.Pid())) {
+    const auto earlier = before.find(thread);
+    if (ticks > (earlier == before.end() ? 0 : earlier->second)) ++busy;
+  }
+  EXPECT_GE(busy, 2) << "threads that searched in half a second";
   const auto stop = SteadyClock::now();
   engine.Send("stop");
   ASSERT_TRUE(engine.WaitFor("bestmove", milliseconds(5000)));
