@@ -1,7 +1,7 @@
 """Browser benchmarks of the web page, printed: the processor share the page takes on its title
-screen and while it waits for a move; the search's move trials per second in the browser (as
-the page runs it, and without the waits that give the browser its turn, which is what a Web
-Worker would run) against the native build on the same search; the frames the browser renders
+screen and while it waits for a move; the search's move trials per second in the browser (in a
+Web Worker with the browser backend, as the page runs it, and plain on the page's thread without
+the backend) against the native build on the same search; the frames the browser renders
 and the clock's ticks while the page's computer searches, and how soon Esc stops it; the size
 of the page's files. Needs the release and the web build.
 
@@ -123,7 +123,7 @@ def main():
     print("load:", open("/proc/loadavg").read().strip())
     native_trials, native_rate = native_search()
     print("native:          %d trials, %.0f trials/s" % (native_trials, native_rate))
-    search_server = ps.PageServer(SEARCH_FOLDER)
+    search_server = ps.PageServer(SEARCH_FOLDER, isolating=True)
     page_server = ps.PageServer()
     try:
         # A fresh browser for the idle figures: one that has just searched keeps busy a while.
@@ -138,7 +138,7 @@ def main():
             driver.quit()
         driver = ps.start_browser(count_frames=False)
         try:
-            for name, label in [("varn3-search-page", "browser (page)"),
+            for name, label in [("varn3-search-worker", "browser (worker)"),
                                 ("varn3-search-plain", "browser (plain)")]:
                 trials, rate = browser_search(driver, search_server, name)
                 print("%-16s %d trials, %.0f trials/s, %.2f of native%s" % (

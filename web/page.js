@@ -1,8 +1,10 @@
 // The page around the program: fitting the screen to the window, full screen, the keyboard
-// focus, the on-screen keys and the exit notice. The program itself is in varn3.js.
+// focus, the on-screen keys, the exit notice, the tones, and the program itself (varn3.js) in a
+// Web Worker, which computes without a break while this thread stays free.
 'use strict';
 
-var Module = {};
+// The tones, started by the first key or click, as browsers ask: {context, gain, oscillator}.
+var VARN = {audio: null};
 
 (function() {
   const stage = document.getElementById('stage');
@@ -69,9 +71,7 @@ var Module = {};
   window.addEventListener('focus', showFocus);
   window.addEventListener('blur', showFocus);
   stage.addEventListener('click', takeFocus);
-  notice.addEventListener('click', function() { Module._VarnTapNotice(); });
-  document.addEventListener('varn-notice', takeFocus);
-  document.addEventListener('varn-screen', takeFocus);
+  notice.addEventListener('click', function() { tapNotice(); });
 
   if (window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0) {
     keys.hidden = false;
@@ -83,7 +83,140 @@ var Module = {};
     keys.addEventListener('mousedown', function(event) { event.preventDefault(); });
   }
 
+  function startAudio() {
+    if (VARN.audio) {
+      if (VARN.audio.context.state === 'suspended') VARN.audio.context.resume();
+      return;
+    }
+    const AudioContext = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContext) return;
+    try {
+      const context = new AudioContext();
+      const gain = context.createGain();
+      gain.gain.value = 0;
+      gain.connect(context.destination);
+      const oscillator = context.createOscillator();
+      oscillator.type = 'square';
+      oscillator.connect(gain);
+      oscillator.start();
+      VARN.audio = {context: context, gain: gain, oscillator: oscillator};
+    } catch (e) {
+      VARN.audio = null;
+    }
+  }
+
+  // A tone of `hertz` (0: silence) reached over `fadeSeconds`.
+  function setTone(hertz, level, fadeSeconds) {
+    const audio = VARN.audio;
+    if (!audio) return;
+    const now = audio.context.currentTime;
+    const gain = audio.gain.gain;
+    gain.cancelScheduledValues(now);
+    gain.setValueAtTime(gain.value, now);
+    if (hertz > 0) audio.oscillator.frequency.setValueAtTime(hertz, now);
+    gain.linearRampToValueAtTime(hertz > 0 ? level : 0, now + fadeSeconds);
+  }
+
+  function say(text) {
+    screen.hidden = true;
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+
+  // The keys pass to the worker in a ring of Int32 (layout in browser_library.js); a key that
+  // finds the ring full is lost.
+  const slots = 64;
+  let ring = null;
+  function send(packed) {
+    const written = Atomics.load(ring, 0);
+    if (((written - Atomics.load(ring, 1)) | 0) >= slots) return;
+    ring[2 + written % slots] = packed;
+    Atomics.store(ring, 0, (written + 1) | 0);
+    Atomics.notify(ring, 0);
+  }
+
+  // The key mapping (keys.wasm): the event's key and code go in as text, then it gives the key's
+  // packed bytes and whether the browser must leave the key alone.
+  let mapping = null;
+  function writeKey(key, code) {
+    const memory = new Uint8Array(mapping.memory.buffer);
+    const encoder = new TextEncoder();
+    [key, code].forEach(function(name, i) {
+      const place = memory.subarray(mapping.VarnKeyText(i), mapping.VarnKeyText(i + 1) - 1);
+      memory[place.byteOffset + encoder.encodeInto(name, place).written] = 0;
+    });
+  }
+  function tapNotice() {
+    writeKey('Enter', 'Enter');
+    send(mapping.VarnKeyBytes(0));
+  }
+
+  // What the worker posts.
+  let image = null;
+  function shown(message) {
+    const data = message.data;
+    if (data.present) {
+      const [x, y, width, height] = data.present;
+      image.putImageData(new ImageData(data.pixels, width, height), x, y);
+    } else if (data.open) {
+      [screen.width, screen.height] = data.open;
+      image = screen.getContext('2d', {alpha: false});
+      notice.textContent = '';
+      notice.hidden = true;
+      screen.hidden = false;
+      takeFocus();
+    } else if (data.close) {
+      screen.hidden = true;
+    } else if (data.tone) {
+      setTone.apply(null, data.tone);
+    } else if (data.write !== undefined) {
+      notice.textContent += data.write;
+    } else if (data.notice) {
+      notice.hidden = false;
+      takeFocus();
+    }
+  }
+
+  function run(module) {
+    mapping = module.instance.exports;
+    ring = new Int32Array(new SharedArrayBuffer(4 * (2 + slots)));
+    if (mapping._initialize) mapping._initialize();
+    window.addEventListener('keydown', startAudio, true);
+    window.addEventListener('pointerdown', startAudio, true);
+    document.addEventListener('keydown', function(event) {
+      const modifiers = event.shiftKey | event.ctrlKey << 1 | event.altKey << 2 | event.metaKey << 3;
+      writeKey(event.key, event.code);
+      if (mapping.VarnKeyOwned(modifiers)) event.preventDefault();
+      const packed = mapping.VarnKeyBytes(modifiers);
+      if (packed) send(packed);
+    }, true);
+    const worker = new Worker('varn3.js');
+    worker.onmessage = shown;
+    worker.onerror = function() { say('VARN 3 stopped: the program failed in this browser.'); };
+    worker.postMessage({keys: ring});
+  }
+
+  // Shared memory needs the page isolated from other origins; where the server does not say so,
+  // the page's service worker (isolation.js) does, once it serves the page after a reload.
+  function start() {
+    if (window.crossOriginIsolated) {
+      fetch('keys.wasm').then(function(response) { return response.arrayBuffer(); })
+          .then(function(bytes) { return WebAssembly.instantiate(bytes, {}); })
+          .then(run);
+    } else if (!window.isSecureContext || !navigator.serviceWorker) {
+      say('VARN 3 needs a secure address (https, or http on localhost or 127.0.0.1) to run.');
+    } else if (navigator.serviceWorker.controller) {
+      say('VARN 3 cannot run here: this browser does not isolate the page.');
+    } else {
+      navigator.serviceWorker.register('isolation.js')
+          .then(function() { return navigator.serviceWorker.ready; })
+          .then(function() { window.location.reload(); })
+          .catch(function() { say('VARN 3 cannot run here: the page could not be isolated.'); });
+    }
+  }
+
   fit();
   takeFocus();
   showFocus();
+  start();
 })();

@@ -69,3 +69,15 @@ bool ProgramOwnsBrowserKey(const BrowserKey& key) {
   if (key.ctrl || key.alt || key.meta || FunctionKeyNumber(key.key)) return false;
   return BytesOfBrowserKey(key).count > 0;
 }
+
+int32_t PackKeyBytes(const KeyBytes& bytes) {
+  return bytes.count | bytes.bytes[0] << 8 | bytes.bytes[1] << 16;
+}
+
+KeyBytes UnpackKeyBytes(int32_t packed) {
+  KeyBytes result;
+  result.count = packed & 0xFF;
+  result.bytes[0] = static_cast<uint8_t>(packed >> 8);
+  result.bytes[1] = static_cast<uint8_t>(packed >> 16);
+  return result;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/key_bytes.h"
 
 // A browser key press as its event names it: `key` the character typed or the key's name
@@ -17,3 +19,8 @@ KeyBytes BytesOfBrowserKey(const BrowserKey& key);
 // every key that gives the program bytes, except where the browser's own shortcuts live
 // (Ctrl, Alt, Meta and the function keys).
 bool ProgramOwnsBrowserKey(const BrowserKey& key);
+
+// A key's bytes as one number, which the page passes to the program's worker: the count in the
+// low byte, then the bytes; 0 for none.
+int32_t PackKeyBytes(const KeyBytes& bytes);
+KeyBytes UnpackKeyBytes(int32_t packed);

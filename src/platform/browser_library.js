@@ -1,137 +1,58 @@
-// The page's side of the browser backend: the canvas, the waits that give the browser its turn,
-// the tones and the notice block.
+// The worker's side of the browser backend. The program runs in a Web Worker without a break;
+// the page (page.js) shows the screen, plays the tones and shows the notice it posts here, and
+// passes the keys through a shared ring of Int32: [0] the events written, [1] the events read,
+// then the events' packed bytes.
 mergeInto(LibraryManager.library, {
   $VARN: {
-    screen: null,  // {context, image}
-    wake: null,    // ends the current wait early
-    channel: null,
-    audio: null,   // {context, gain, oscillator}
-    pendingTone: 0,
-    notice: '',
-
-    // Browsers start sound only from a key or a click.
-    startAudio: function() {
-      if (VARN.audio) {
-        if (VARN.audio.context.state === 'suspended') VARN.audio.context.resume();
-        return;
-      }
-      const AudioContext = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContext) return;
-      try {
-        const context = new AudioContext();
-        const gain = context.createGain();
-        gain.gain.value = 0;
-        gain.connect(context.destination);
-        const oscillator = context.createOscillator();
-        oscillator.type = 'square';
-        oscillator.connect(gain);
-        oscillator.start();
-        VARN.audio = {context: context, gain: gain, oscillator: oscillator};
-      } catch (e) {
-        VARN.audio = null;
-      }
-    },
-
-    setTone: function(hertz, level, fadeSeconds) {
-      const audio = VARN.audio;
-      if (!audio) return;
-      const now = audio.context.currentTime;
-      const gain = audio.gain.gain;
-      gain.cancelScheduledValues(now);
-      gain.setValueAtTime(gain.value, now);
-      if (hertz > 0) audio.oscillator.frequency.setValueAtTime(hertz, now);
-      gain.linearRampToValueAtTime(hertz > 0 ? level : 0, now + fadeSeconds);
-    },
+    read: 0,
+    nap: null,  // a word nobody changes, for waits that no key ends
+    ring: function() { return VarnShared.keys; },
   },
 
-  varn_open_screen__deps: ['$VARN'],
-  varn_open_screen: function(pixels, width, height) {
-    const canvas = document.getElementById('screen');
-    const context = canvas && canvas.getContext ? canvas.getContext('2d', {alpha: false}) : null;
-    if (!context) return false;
-    canvas.width = width;
-    canvas.height = height;
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    VARN.screen = {context: context, image: new ImageData(bytes, width, height)};
-    if (!VARN.listening) {
-      VARN.listening = true;
-      window.addEventListener('keydown', VARN.startAudio, true);
-      window.addEventListener('pointerdown', VARN.startAudio, true);
+  varn_open_screen: function(width, height) {
+    postMessage({open: [width, height]});
+  },
+
+  varn_close_screen: function() { postMessage({close: true}); },
+
+  // Posts the rectangle of the RGBA screen `pixels`, `stride` pixels a row.
+  varn_present: function(pixels, stride, x, y, width, height) {
+    const rectangle = new Uint8ClampedArray(width * height * 4);
+    for (let row = 0; row < height; ++row) {
+      const start = pixels + ((y + row) * stride + x) * 4;
+      rectangle.set(HEAPU8.subarray(start, start + width * 4), row * width * 4);
     }
-    VARN.notice = '';
-    const notice = document.getElementById('notice');
-    if (notice) {
-      notice.textContent = '';
-      notice.hidden = true;
-    }
-    canvas.hidden = false;
-    document.dispatchEvent(new Event('varn-screen'));
-    return true;
+    postMessage({present: [x, y, width, height], pixels: rectangle}, [rectangle.buffer]);
   },
 
-  varn_close_screen__deps: ['$VARN'],
-  varn_close_screen: function() {
-    const canvas = document.getElementById('screen');
-    if (canvas) canvas.hidden = true;
-    VARN.screen = null;
+  // The next key's packed bytes, 0 when none is waiting.
+  varn_next_key__deps: ['$VARN'],
+  varn_next_key: function() {
+    const ring = VARN.ring();
+    if (Atomics.load(ring, 0) === VARN.read) return 0;
+    const packed = ring[2 + VARN.read % (ring.length - 2)];
+    VARN.read = (VARN.read + 1) | 0;
+    Atomics.store(ring, 1, VARN.read);
+    return packed;
   },
 
-  varn_present__deps: ['$VARN'],
-  varn_present: function(x, y, width, height) {
-    if (VARN.screen) VARN.screen.context.putImageData(VARN.screen.image, 0, 0, x, y, width, height);
-  },
-
+  // Blocks the worker for `milliseconds` (-1: no limit); a key ends it early if `wakeOnKey`.
   varn_wait__deps: ['$VARN'],
   varn_wait: function(milliseconds, wakeOnKey) {
-    return Asyncify.handleSleep(function(wakeUp) {
-      let timer = null;
-      let finished = false;
-      const done = function() {
-        if (finished) return;
-        finished = true;
-        if (timer !== null) clearTimeout(timer);
-        if (VARN.wake === done) VARN.wake = null;
-        wakeUp();
-      };
-      if (wakeOnKey) VARN.wake = done;
-      if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
-    });
+    const timeout = milliseconds < 0 ? Infinity : milliseconds;
+    if (wakeOnKey) {
+      Atomics.wait(VARN.ring(), 0, VARN.read, timeout);
+      return;
+    }
+    if (!VARN.nap) VARN.nap = new Int32Array(new SharedArrayBuffer(4));
+    Atomics.wait(VARN.nap, 0, 0, timeout);
   },
 
-  // A message comes back without the delay browsers add to nested timers.
-  varn_yield__deps: ['$VARN'],
-  varn_yield: function() {
-    return Asyncify.handleSleep(function(wakeUp) {
-      if (!VARN.channel) VARN.channel = new MessageChannel();
-      VARN.channel.port1.onmessage = function() { wakeUp(); };
-      VARN.channel.port2.postMessage(0);
-    });
+  varn_tone: function(hertz, level, fadeSeconds) {
+    postMessage({tone: [hertz, level, fadeSeconds]});
   },
 
-  // Called from a key handler inside the program: the wait ends once the handler has returned.
-  varn_wake__deps: ['$VARN'],
-  varn_wake: function() {
-    const wake = VARN.wake;
-    if (wake) Promise.resolve().then(wake);
-  },
+  varn_write: function(text, length) { postMessage({write: UTF8ToString(text, length)}); },
 
-  varn_tone__deps: ['$VARN'],
-  varn_tone: function(hertz, level, fadeSeconds) { VARN.setTone(hertz, level, fadeSeconds); },
-
-  varn_tone_off__deps: ['$VARN'],
-  varn_tone_off: function(fadeSeconds) { VARN.setTone(0, 0, fadeSeconds); },
-
-  varn_write__deps: ['$VARN'],
-  varn_write: function(text, length) {
-    VARN.notice += UTF8ToString(text, length);
-  },
-
-  varn_show_notice__deps: ['$VARN'],
-  varn_show_notice: function() {
-    const notice = document.getElementById('notice');
-    if (!notice) return;
-    notice.textContent = VARN.notice;
-    notice.hidden = false;
-    document.dispatchEvent(new Event('varn-notice'));
-  },
+  varn_show_notice: function() { postMessage({notice: true}); },
 });

@@ -28,6 +28,9 @@ TEST_P(BrowserKeys, KeyEventsGiveTheWindowsBytes) {
   const KeyBytes bytes = BytesOfBrowserKey(c.key);
   EXPECT_EQ(std::vector<int>(bytes.bytes, bytes.bytes + bytes.count), c.bytes);
   EXPECT_EQ(ProgramOwnsBrowserKey(c.key), c.owned);
+  const KeyBytes passed = UnpackKeyBytes(PackKeyBytes(bytes));
+  EXPECT_EQ(std::vector<int>(passed.bytes, passed.bytes + passed.count), c.bytes);
+  EXPECT_EQ(PackKeyBytes(bytes) == 0, c.bytes.empty());
 }
 
 constexpr bool S = true;  // the modifier is held

@@ -21,11 +21,22 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-class PageServer:
-    """Serves the page folder until stopped."""
+class IsolatingHandler(QuietHandler):
+    """Sends the headers that let a page share memory with its workers."""
 
-    def __init__(self, folder=PAGE):
-        handler = functools.partial(QuietHandler, directory=folder)
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
+
+class PageServer:
+    """Serves a folder until stopped; the page's own service worker isolates the page where the
+    server does not (`isolating`)."""
+
+    def __init__(self, folder=PAGE, isolating=False):
+        handler = functools.partial(IsolatingHandler if isolating else QuietHandler,
+                                    directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()

@@ -37,12 +37,13 @@ def draw_references(folder):
 
 class PageCase(unittest.TestCase):
     touch = False
+    isolating_server = False
 
     @classmethod
     def setUpClass(cls):
         with tempfile.TemporaryDirectory() as folder:
             cls.screens, cls.notice = draw_references(folder)
-        cls.server = ps.PageServer()
+        cls.server = ps.PageServer(isolating=cls.isolating_server)
         cls.driver = ps.start_browser(touch=cls.touch)
 
     @classmethod
@@ -90,10 +91,17 @@ class PageCase(unittest.TestCase):
         self.driver.get(self.server.url())
         self.assert_title_screen()
 
+    # The page's service worker, where it serves the page: the program needs the page isolated.
+    def isolation(self):
+        return self.driver.execute_script("""
+            const worker = navigator.serviceWorker.controller;
+            return [crossOriginIsolated, worker && worker.scriptURL.split('/').pop()];""")
+
 
 class GameInThePage(PageCase):
     def test_a_short_game_then_quit_and_start_again(self):
         self.load()
+        self.assertEqual(self.isolation(), [True, "isolation.js"])
         self.press(" ")
         self.assert_screen("board")
         self.press(ESC)
@@ -154,6 +162,17 @@ class GameInThePage(PageCase):
         self.assertIsNone(self.canvas())
         self.press(" ")
         self.assert_title_screen()
+        self.press(" ")
+        self.assert_screen("board")
+        self.assertEqual(ps.console_errors(self.driver), [])
+
+
+class PageFromAServerThatIsolates(PageCase):
+    isolating_server = True
+
+    def test_the_page_runs_without_its_service_worker(self):
+        self.load()
+        self.assertEqual(self.isolation(), [True, None])
         self.press(" ")
         self.assert_screen("board")
         self.assertEqual(ps.console_errors(self.driver), [])
