@@ -40,12 +40,6 @@ inline int16_t Magnitude(int16_t score) {
   return static_cast<int16_t>(score < 0 ? -score : score);
 }
 
-// What a move puts on its to-square: a pawn reaching the last rank becomes a queen.
-inline PieceCode PlacedPiece(PieceCode piece, int toRank) {
-  if (!PromotesOn(piece, toRank)) return piece;
-  return static_cast<PieceCode>(piece > 0 ? Queen : -Queen);
-}
-
 // Every 200 trials: the clock, and whether another thread's search was interrupted.
 [[gnu::noinline]] inline void RefreshClock() {
   ++ClockRefreshes;

@@ -57,7 +57,7 @@ void RunTask(SplitTask& task) {
     moved[ply] = Board[m.FromFile][m.FromRank];
     captured[ply] = Board[m.ToFile][m.ToRank];
     Board[m.FromFile][m.FromRank] = Empty;
-    Board[m.ToFile][m.ToRank] = engine::PlacedPiece(moved[ply], m.ToRank);
+    Board[m.ToFile][m.ToRank] = PlacedPiece(moved[ply], m.ToRank);
   }
   RunningScore = task.Score;
   Move best;

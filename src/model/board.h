@@ -42,6 +42,13 @@ constexpr bool PromotesOn(PieceCode piece, int toRank) {
   return (piece == Pawn && toRank == 8) || (piece == -Pawn && toRank == 1);
 }
 
+// What a move of the search puts on its to-square: a pawn reaching the last rank becomes a
+// queen.
+constexpr PieceCode PlacedPiece(PieceCode piece, int toRank) {
+  if (!PromotesOn(piece, toRank)) return piece;
+  return static_cast<PieceCode>(piece > 0 ? Queen : -Queen);
+}
+
 inline bool IsPlayingSquare(int file, int rank) {
   return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
 }

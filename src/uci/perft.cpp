@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/board.h"
 #include "model/game_state.h"
 #include "uci/engine_move.h"
 #include "uci/legal_moves.h"
@@ -28,9 +29,7 @@ PieceCode MakeEngineMove(const Move& move) {
   const PieceCode piece = Board[move.FromFile][move.FromRank];
   const PieceCode captured = Board[move.ToFile][move.ToRank];
   Board[move.FromFile][move.FromRank] = Empty;
-  Board[move.ToFile][move.ToRank] = piece;
-  if (PromotesOn(piece, move.ToRank))
-    Board[move.ToFile][move.ToRank] = static_cast<PieceCode>(piece > 0 ? Queen : -Queen);
+  Board[move.ToFile][move.ToRank] = PlacedPiece(piece, move.ToRank);
   WhiteToMove = !WhiteToMove;
   return captured;
 }
