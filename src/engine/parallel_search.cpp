@@ -44,10 +44,6 @@ std::atomic<int64_t> HelperTrialCount{0};
 
 thread_local bool Helper = false;
 
-int64_t OwnTrials() {
-  return 200 * ClockRefreshes + NodeCounter;
-}
-
 void RunTask(SplitTask& task) {
   const int plies = engine::SplitDepth - RootDepth;
   PieceCode moved[engine::MaxSplitPlies];
@@ -82,9 +78,9 @@ void RunTasks() {
     if (k >= engine::SplitTaskCount) return;
     SplitTask& task = engine::SplitTasks[k];
     if (!Helper) CurrentRootIndex = task.RootIndex;
-    const int64_t before = OwnTrials();
+    const int64_t before = ThreadTrials();
     RunTask(task);
-    if (Helper) HelperTrialCount.fetch_add(OwnTrials() - before, std::memory_order_relaxed);
+    if (Helper) HelperTrialCount.fetch_add(ThreadTrials() - before, std::memory_order_relaxed);
   }
 }
 

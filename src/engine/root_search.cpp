@@ -277,7 +277,7 @@ void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage) {
 }
 
 int64_t SearchTrials() {
-  return 200 * ClockRefreshes + NodeCounter - StartingNodeCounter + HelperTrials();
+  return ThreadTrials() - StartingNodeCounter + HelperTrials();
 }
 
 void NoProgressReport(ProgressStep, std::string_view) {}
