@@ -21,13 +21,7 @@ constexpr const char* kPositions[] = {
     "r4rk1/1b2bppp/p2ppn2/1p6/3NP3/1BN5/PPP2PPP/3R1RK1 w - - 0 1",
 };
 
-int64_t ClockRefreshes = 0;
 int16_t DeepestPlies = 0;
-
-void GameClock(bool player) {
-  ++ClockRefreshes;
-  UpdateClock(player);
-}
 
 bool RecordDepth(int16_t plies, const Move&, int16_t) {
   DeepestPlies = plies;
@@ -48,15 +42,14 @@ void DeepestIterationAtLevelOne(benchmark::State& state) {
     ShowScore = false;
     ComputerMinutes = ComputerSeconds = 0;
     GetTime(ClockReading);
-    ClockRefreshes = 0;
     DeepestPlies = 0;
-    UpdateClockHook = GameClock;
+    UpdateClockHook = UpdateClock;
     IterationHook = RecordDepth;
     Move best;
     benchmark::DoNotOptimize(RootSearch(white, best));
     UpdateClockHook = NoClockRefresh;
     IterationHook = NoIterationReport;
-    trials = 200 * ClockRefreshes + NodeCounter - StartingNodeCounter;
+    trials = SearchTrials();
   }
   state.counters["deepest_plies"] = DeepestPlies;
   state.counters["trials"] = static_cast<double>(trials);

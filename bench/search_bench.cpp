@@ -13,11 +13,6 @@
 // of each search is its signature: it changes only when the search's behaviour changes.
 namespace {
 
-int64_t ClockRefreshes = 0;
-void CountRefresh(bool) {
-  ++ClockRefreshes;
-}
-
 template <engine::Scoring S>
 void SearchTrials(benchmark::State& state) {
   const char* fen = bench_root::kPositions[state.range(0)];
@@ -28,14 +23,13 @@ void SearchTrials(benchmark::State& state) {
     const bool white = bench_root::PrepareRoot(fen, depth);
     ClockRefreshes = 0;
     NodeCounter = 0;
-    UpdateClockHook = CountRefresh;
+    UpdateClockHook = NoClockRefresh;
     Move best;
     state.ResumeTiming();
     benchmark::DoNotOptimize(white ? engine::Search<true, S>(depth, best)
                                    : engine::Search<false, S>(depth, best));
     state.PauseTiming();
-    UpdateClockHook = NoClockRefresh;
-    trials = ClockRefreshes * 200 + NodeCounter;
+    trials = ThreadTrials();
     state.ResumeTiming();
   }
   state.counters["trials"] = static_cast<double>(trials);

@@ -36,7 +36,7 @@ int main() {
       engine::Search<false, engine::Scoring::Full>(depth, move);
     }
     const double seconds = (emscripten_get_now() - start) / 1000;
-    trials = ClockRefreshes * 200 + NodeCounter;
+    trials = ThreadTrials();
     if (trials / seconds > best) best = trials / seconds;
   }
   std::printf("search trials %lld per_s %.0f\n", static_cast<long long>(trials), best);
