@@ -19,15 +19,17 @@ constexpr char Usage[] =
     "  --help     show this text\n"
     "  --version  show the version\n";
 
-bool IsBench(int argc, char** argv) {
-  return argc > 1 && std::string_view(argv[1]) == "bench";
+// The protocol takes no argument; "bench" is the one command, with a thread count if any.
+// Returns how many arguments form it, 0 without it, and the count in `threads` (1 if none).
+int ReadBenchArguments(int argc, char** argv, int16_t& threads) {
+  threads = 1;
+  if (argc < 2 || std::string_view(argv[1]) != "bench") return 0;
+  return argc > 2 && ReadThreadCount(argv[2], threads) ? 2 : 1;
 }
 
-// The protocol takes no argument; "bench" is the one command, with a thread count if any.
 int CommandArguments(int argc, char** argv) {
-  if (!IsBench(argc, argv)) return 0;
   int16_t threads = 1;
-  return argc > 2 && ReadThreadCount(argv[2], threads) ? 2 : 1;
+  return ReadBenchArguments(argc, argv, threads);
 }
 
 }  // namespace
@@ -42,9 +44,7 @@ int main(int argc, char** argv) {
   LoadBook();
   StartEngineGame();
   ResetPosition();
-  if (IsBench(argc, argv)) {
-    int16_t threads = 1;
-    if (argc > 2) ReadThreadCount(argv[2], threads);
+  if (int16_t threads = 1; ReadBenchArguments(argc, argv, threads) > 0) {
     RunBench(threads);
     return 0;
   }
