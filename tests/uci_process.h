@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -79,8 +80,7 @@ class UciProcess {
         buffer_.erase(0, end + 1);
         return line;
       }
-      const auto left =
-          std::chrono::duration_cast<Milliseconds>(deadline - std::chrono::steady_clock::now());
+      const Milliseconds left = Left(deadline);
       if (left.count() <= 0 || output_ < 0) return std::nullopt;
       pollfd poll_output{output_, POLLIN, 0};
       if (poll(&poll_output, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -100,9 +100,7 @@ class UciProcess {
   std::optional<std::string> WaitFor(std::string_view prefix, Milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-      const auto left =
-          std::chrono::duration_cast<Milliseconds>(deadline - std::chrono::steady_clock::now());
-      std::optional<std::string> line = ReadLine(std::max(left, Milliseconds(0)));
+      std::optional<std::string> line = ReadLine(Left(deadline));
       if (!line) return std::nullopt;
       seen_.push_back(*line);
       if (line->rfind(prefix, 0) == 0) return line;
@@ -112,11 +110,7 @@ class UciProcess {
   // Reads every line up to the end of the output into Seen(); false when it does not end in time.
   bool ReadToEnd(Milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (
-        std::optional<std::string> line = ReadLine(std::max(
-            std::chrono::duration_cast<Milliseconds>(deadline - std::chrono::steady_clock::now()),
-            Milliseconds(0))))
-      seen_.push_back(*line);
+    while (std::optional<std::string> line = ReadLine(Left(deadline))) seen_.push_back(*line);
     return output_ < 0;
   }
 
@@ -140,6 +134,13 @@ class UciProcess {
   }
 
  private:
+  // The time left before `deadline`, none once it has passed.
+  static Milliseconds Left(std::chrono::steady_clock::time_point deadline) {
+    return std::max(
+        std::chrono::duration_cast<Milliseconds>(deadline - std::chrono::steady_clock::now()),
+        Milliseconds(0));
+  }
+
   pid_t pid_ = -1;
   int input_ = -1;
   int output_ = -1;

@@ -67,7 +67,8 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 constexpr const char* kInitial = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1";
 
-// The computer's search at level 1 from the position, as the first search after the book.
+// The computer's search at level 1 (the reset's) from the position, as the first search after
+// the book.
 Outcome Search(const char* fen, int16_t plies, int16_t threads) {
   SetSearchThreads(threads);
   position::ResetSearchState();
@@ -77,9 +78,6 @@ Outcome Search(const char* fen, int16_t plies, int16_t threads) {
   WhiteToMove = white;
   PlayerIsWhite = !white;
   SetupGame = fen != std::string_view(kInitial);
-  Level = 1;
-  TimeCredit = 0;
-  ComputerMinutes = ComputerSeconds = 0;
   scripted::SeedRandom(20261223);
   Outcome outcome;
   Recorded = &outcome.Iterations;
