@@ -1,0 +1,27 @@
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/backends/window/window_system.h"
+
+namespace {
+
+// A GUI program starts without a console: what it writes (--help, --version, a failure to
+// start) goes to the console of the command prompt that started it, where there is one. Output
+// the caller redirected stays where it goes.
+struct ParentConsole {
+  ParentConsole() {
+    if (GetStdHandle(STD_OUTPUT_HANDLE) != nullptr || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+  }
+};
+ParentConsole Console;
+
+}  // namespace
+
+void PrepareWindowSystem() {}
+
+bool SystemWindowSize(SDL_Window*, int&, int&) {
+  return false;
+}
