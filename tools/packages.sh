@@ -13,6 +13,10 @@ VARN_PACKAGES=(
 VARN_WEB_PACKAGES=(emscripten python3)
 VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 
+# The Windows build, and running it under Wine for its tests.
+VARN_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis zip)
+VARN_WINE_PACKAGES=(wine64 unzip)
+
 varn_install_packages() {
   local missing=()
   local package

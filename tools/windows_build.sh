@@ -1,7 +1,30 @@
-# SDL2 for the Windows build: the release the Linux build uses, from Debian's own source
-# package, built with the Windows toolchain into build/windows/sdl. Sourced by tools/windows.sh.
-# The source comes through apt under a private configuration whose source list holds the
-# machine's Debian entries as deb-src; the machine's own apt settings stay as they are.
+# The Windows build, in build/windows: varn3.exe and varn3-uci.exe cross-built with mingw-w64,
+# the zip and the installer. Sourced by tools/windows.sh and tools/test.sh.
+
+VARN_WINDOWS_DIR=build/windows
+
+# varn_build_windows: SDL2 (kept from an earlier run), the icon drawn by a Linux build of
+# varn3-icon, then the programs, build/windows/varn3-<version>-windows-x64.zip and
+# build/windows/varn3-<version>-setup.exe.
+varn_build_windows() {
+  local source_dir out jobs
+  source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  out="$source_dir/$VARN_WINDOWS_DIR"
+  jobs=$(nproc)
+  varn_build_sdl "$source_dir" "$out"
+  cmake -S "$source_dir" -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DVARN_TESTS=OFF -DVARN_BENCH=OFF
+  cmake --build "$out/host" -j "$jobs" --target varn3-icon
+  cmake -S "$source_dir" -B "$out/build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+    -DSDL2_DIR="$out/sdl/install/lib/cmake/SDL2" -DVARN_ICON_TOOL="$out/host/src/game/varn3-icon" \
+    -DVARN_WINDOWS_OUTPUT="$out"
+  cmake --build "$out/build" -j "$jobs"
+}
+
+# SDL2 for Windows: the release the Linux build uses, from Debian's own source package, built
+# with the same toolchain. The source comes through apt under a private configuration whose
+# source list holds the machine's Debian entries as deb-src; the machine's apt settings stay as
+# they are.
 
 VARN_SDL_PACKAGE=libsdl2
 VARN_SDL_VERSION=2.26.5+dfsg-1
@@ -17,7 +40,7 @@ varn_build_sdl() {
   varn_debian_source_entries >"$out/apt/sources.list"
   local apt=(-o Dir::Etc::SourceList="$out/apt/sources.list" -o Dir::Etc::SourceParts="$out/apt/parts"
     -o Dir::State::Lists="$out/apt/lists" -o Dir::Cache="$out/apt/cache"
-    -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root)
+    -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User="$(id -un)")
   apt-get "${apt[@]}" update
   (cd "$out/src" && apt-get "${apt[@]}" source "$VARN_SDL_PACKAGE=$VARN_SDL_VERSION")
   local sdl_source
@@ -26,7 +49,7 @@ varn_build_sdl() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$out/install" -DSDL_SHARED=ON -DSDL_STATIC=OFF \
     -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
   cmake --build "$out/build" -j "$(nproc)"
-  cmake --install "$out/build"
+  cmake --install "$out/build" --strip
   touch "$stamp"
 }
 
