@@ -21,6 +21,18 @@ varn_build_windows() {
   cmake --build "$out/build" -j "$jobs"
 }
 
+# varn_wine_program NAME: Debian's wine64 keeps its programs (wine64, wineserver64) in the
+# package's own folder, off the PATH; the path of the one named.
+varn_wine_program() {
+  local file
+  dpkg -L wine64 | while read -r file; do
+    if [ "${file##*/}" = "$1" ] && [ -f "$file" ] && [ -x "$file" ]; then
+      echo "$file"
+      break
+    fi
+  done
+}
+
 # SDL2 for Windows: the release the Linux build uses, from Debian's own source package, built
 # with the same toolchain. The source comes through apt under a private configuration whose
 # source list holds the machine's Debian entries as deb-src; the machine's apt settings stay as
