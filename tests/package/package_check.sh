@@ -86,6 +86,7 @@ for page in varn3 varn3-uci; do
     grep -qx "$section" <<<"$text" || fail "man $page has no $section"
   done
 done
+grep -qF "xboard -fcp varn3-uci -fUCI" <<<"$text" || fail "man varn3-uci tells no GUI how to run it"
 
 signature() {
   timeout 120 "$1" bench </dev/null | grep -o '^Total [0-9]* trials'
