@@ -1,8 +1,8 @@
 #include "engine/clock_seam.h"
 #include "game/clock.h"
 #include "game/program.h"
+#include "platform/backends/window/window_backend.h"
 #include "platform/command_line.h"
-#include "platform/window_backend.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/command_line.h"
-#include "platform/headless_backend.h"
 #include "platform/random.h"
 #include "uci/bench.h"
 #include "uci/engine_move.h"
