@@ -10,13 +10,15 @@ source tools/packages.sh
 source tools/test_builds.sh
 source tools/web_build.sh
 source tools/windows_build.sh
-varn_install_packages "${VARN_WEB_PACKAGES[@]}" "${VARN_BROWSER_TEST_PACKAGES[@]}" \
+varn_install_packages "${VARN_BUILD_PACKAGES[@]}" "${VARN_PACKAGE_PACKAGES[@]}" \
+  "${VARN_TEST_PACKAGES[@]}" "${VARN_WEB_PACKAGES[@]}" "${VARN_BROWSER_TEST_PACKAGES[@]}" \
   "${VARN_WINDOWS_PACKAGES[@]}" "${VARN_WINE_PACKAGES[@]}"
 
 jobs=$(nproc)
 bash tools/package.sh
 varn_build_windows
-varn_configure_release build/release -DVARN_PACKAGE_FILE="$PWD/build/package/varn3_1.0_amd64.deb" \
+varn_configure_release build/release \
+  -DVARN_PACKAGE_FILE="$(echo "$PWD"/build/package/varn3_*_"$(dpkg --print-architecture)".deb)" \
   -DVARN_WINDOWS_DIR="$PWD/$VARN_WINDOWS_DIR"
 cmake --build build/release -j "$jobs"
 varn_configure_sanitize build/sanitize

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 source tools/windows_build.sh
-varn_install_packages "${VARN_WINDOWS_PACKAGES[@]}"
+varn_install_packages "${VARN_BUILD_PACKAGES[@]}" "${VARN_WINDOWS_PACKAGES[@]}"
 varn_build_windows
 ls -l build/windows/varn3-*-windows-x64.zip build/windows/varn3-*-setup.exe
