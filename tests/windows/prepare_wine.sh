@@ -5,7 +5,8 @@ set -euo pipefail
 wine64=$1 wineserver=$2 template=$3 zip=$4 programs=$5
 if [ ! -f "$template/.varn-ready" ]; then
   rm -rf "$template"
-  WINEPREFIX="$template" WINEDEBUG=-all "$wine64" wineboot --init
+  # Without the .NET and HTML engines, which Wine would offer to download.
+  WINEPREFIX="$template" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$wine64" wineboot --init
   WINEPREFIX="$template" "$wineserver" -w
   touch "$template/.varn-ready"
 fi

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # release_check.sh WINE64 WINESERVER TEMPLATE ZIP SETUP VERSION: the zip holds the programs, SDL2.dll,
-# the README and the licences; the installer, silent, in a fresh prefix for all users (as an
+# the README and the licences; the game is a GUI program and the engine a console one, neither
+# needing a DLL but Windows' own (and the game SDL2.dll), both with the icon and the version
+# among their resources; the installer, silent, in a fresh prefix for all users (as an
 # admin, which Wine's user is) and for the user alone, puts the files, the Start menu entries
 # and the uninstaller's entry in place, the installed programs start, and the silent uninstall
 # leaves nothing of them behind.
@@ -21,6 +23,31 @@ varn3-$version-windows-x64/varn3-uci.exe
 varn3-$version-windows-x64/varn3.exe"
 listed=$(unzip -Z1 "$zip" | sort)
 [ "$listed" = "$expected" ] || fail "the zip holds: $listed"
+
+# The programs, out of the zip.
+programs=$(mktemp -d)
+trap 'rm -rf "$programs"' EXIT
+unzip -q -j "$zip" -d "$programs"
+# A text as it stands among a program's resources: in UTF-16, each character a byte and a zero.
+utf16() {
+  sed 's/./&\\x00/g' <<<"$1"
+}
+for case in "varn3.exe GUI SDL2.dll" "varn3-uci.exe CUI -"; do
+  read -r program subsystem dll <<<"$case"
+  headers=$(x86_64-w64-mingw32-objdump -p "$programs/$program")
+  grep -q "^Subsystem.*(Windows $subsystem)" <<<"$headers" || fail "$program is no $subsystem program"
+  dlls=$(sed -n 's/^\tDLL Name: //p' <<<"$headers" | grep -vx -e KERNEL32.dll -e msvcrt.dll -e "$dll")
+  [ -z "$dlls" ] && continue
+  fail "$program needs $dlls"
+done
+for program in varn3.exe varn3-uci.exe; do
+  # The version's value follows its name, padded to four bytes.
+  LC_ALL=C grep -q -a -P "$(utf16 FileVersion)(\\x00\\x00)+$(utf16 "$version")" "$programs/$program" ||
+    fail "$program holds no version $version"
+  # The icon's largest picture: the header of a 256 x 256 bitmap of 32 bits.
+  LC_ALL=C grep -q -a -P '\x28\x00{3}\x00\x01\x00{2}\x00\x02\x00{2}\x01\x00\x20\x00' \
+    "$programs/$program" || fail "$program holds no icon"
+done
 
 export WINEPREFIX WINEDEBUG=-all
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\VARN 3'
