@@ -19,6 +19,7 @@ SetCompressor /SOLID lzma
 !include MUI2.nsh
 
 Name "${NAME}"
+BrandingText "${NAME} ${VERSION}"
 OutFile "${OUTFILE}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
