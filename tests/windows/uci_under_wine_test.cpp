@@ -2,8 +2,10 @@
 // build of the same engine: the same commands must give the same answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../uci_process.h"
@@ -103,8 +105,11 @@ TEST_F(UciUnderWine, BenchSignatureIsTheLinuxBuilds) {
 }
 
 // Every thread count finds the same move at a fixed depth, under Wine's threads too; in positions
-// with one move clearly best, where the random choice among near equals has no say.
+// with one move clearly best, where the random choice among near equals has no say. Four
+// threads, or every core where there are fewer.
 TEST_F(UciUnderWine, FourThreadsPlayTheMoveOfOne) {
+  const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
+  if (threads < 2) GTEST_SKIP() << "one core: no search to share";
   const auto bestmove = [](const std::string& threads, const std::string& position) {
     const Lines answers =
         Answers(Windows(), {"setoption name OwnBook value false",
@@ -118,7 +123,7 @@ TEST_F(UciUnderWine, FourThreadsPlayTheMoveOfOne) {
     SCOPED_TRACE(position);
     const std::string one = bestmove("1", position);
     EXPECT_EQ(one.rfind("bestmove ", 0), 0u) << one;
-    EXPECT_EQ(bestmove("4", position), one);
+    EXPECT_EQ(bestmove(std::to_string(threads), position), one);
   }
 }
 
