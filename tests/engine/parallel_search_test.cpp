@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock_seam.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "model/clocks.h"
 #include "platform/scripted_backend.h"
 #include "position.h"
@@ -141,7 +141,7 @@ void CountRefreshes(bool) {
 }
 
 void LimitAfterSomeRefreshes(bool) {
-  if (++Refreshes > RefreshesBeforeTheLimit) ElapsedSeconds = TimeLimit;
+  if (++Refreshes > RefreshesBeforeTheLimit) MainThread.ElapsedSeconds = TimeLimit;
 }
 
 TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
@@ -155,7 +155,7 @@ TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
     position::ListMoves(true);
     for (int16_t k = 1; k <= RootMoveCount; ++k) RootScores[k] = kUnsearched;
     RootDepth = kDepth;
-    RunningScore = 0;
+    MainThread.RunningScore = 0;
     FoundRootIndex = 0;
     Move best;
     SearchRootNode(true, kDepth, best);
@@ -163,14 +163,14 @@ TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
   };
   Refreshes = 0;
   const std::vector<int16_t> whole = searchRoot(1, CountRefreshes);
-  ASSERT_FALSE(AbortSearch);
+  ASSERT_FALSE(MainThread.AbortSearch);
 
   RefreshesBeforeTheLimit = Refreshes / 2;  // half way through the whole search's trials
   Refreshes = 0;
   const std::vector<int16_t> cut = searchRoot(8, LimitAfterSomeRefreshes);
   UpdateClockHook = NoClockRefresh;
   SetSearchThreads(1);
-  EXPECT_TRUE(AbortSearch);
+  EXPECT_TRUE(MainThread.AbortSearch);
   ASSERT_EQ(cut.size(), whole.size());
   int kept = 0, searched = 0;
   for (size_t k = 0; k < cut.size(); ++k) {
