@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -132,16 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Positions, ParallelSearchTest, ::testing::ValuesIn(kCas
                          });
 
 // A search interrupted while its tasks run: every root move keeps its stored score or gets the
-// one the whole search gives it; none is left with a score of a search cut off.
-std::atomic<int> Refreshes{0};
-int RefreshesBeforeTheLimit = 0;
+// one the whole search gives it; none is left with a score of a search cut off. Only the
+// thread that started the search refreshes the clock; the trials tell how far all have come.
+int64_t TrialsBeforeTheLimit = 0;
 
-void CountRefreshes(bool) {
-  ++Refreshes;
-}
-
-void LimitAfterSomeRefreshes(bool) {
-  if (++Refreshes > RefreshesBeforeTheLimit) MainThread.ElapsedSeconds = TimeLimit;
+void LimitAfterSomeTrials(bool) {
+  if (SearchTrials() > TrialsBeforeTheLimit) MainThread.ElapsedSeconds = TimeLimit;
 }
 
 TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
@@ -153,6 +148,7 @@ TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
     position::ResetSearchState();
     UpdateClockHook = clock;
     position::ListMoves(true);
+    ClearHelperTrials();
     for (int16_t k = 1; k <= RootMoveCount; ++k) RootScores[k] = kUnsearched;
     RootDepth = kDepth;
     MainThread.RunningScore = 0;
@@ -161,13 +157,11 @@ TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
     SearchRootNode(true, kDepth, best);
     return std::vector<int16_t>(RootScores + 1, RootScores + 1 + RootMoveCount);
   };
-  Refreshes = 0;
-  const std::vector<int16_t> whole = searchRoot(1, CountRefreshes);
+  const std::vector<int16_t> whole = searchRoot(1, NoClockRefresh);
   ASSERT_FALSE(MainThread.AbortSearch);
 
-  RefreshesBeforeTheLimit = Refreshes / 2;  // half way through the whole search's trials
-  Refreshes = 0;
-  const std::vector<int16_t> cut = searchRoot(8, LimitAfterSomeRefreshes);
+  TrialsBeforeTheLimit = SearchTrials() / 2;  // half way through the whole search's trials
+  const std::vector<int16_t> cut = searchRoot(8, LimitAfterSomeTrials);
   UpdateClockHook = NoClockRefresh;
   SetSearchThreads(1);
   EXPECT_TRUE(MainThread.AbortSearch);
