@@ -8,6 +8,7 @@
 #include "engine/root_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
+#include "engine/split.h"
 #include "model/clocks.h"
 #include "platform/scripted_backend.h"
 #include "position.h"
@@ -67,11 +68,12 @@ void PrintTo(const Case& c, std::ostream* out) {
 constexpr const char* kInitial = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1";
 
 // The computer's search at level 1 (the reset's) from the position, as the first search after
-// the book.
-Outcome Search(const char* fen, int16_t plies, int16_t threads) {
+// the book. The clock stands still: no time limit is reached.
+Outcome Search(const char* fen, int16_t plies, int16_t threads,
+               ClockRefresh clock = NoClockRefresh) {
   SetSearchThreads(threads);
   position::ResetSearchState();
-  UpdateClockHook = NoClockRefresh;  // the clock stands still: no time limit is reached
+  UpdateClockHook = clock;
   IterationHook = RecordIteration;
   const bool white = position::SetFen(fen);
   WhiteToMove = white;
@@ -129,6 +131,27 @@ INSTANTIATE_TEST_SUITE_P(Positions, ParallelSearchTest, ::testing::ValuesIn(kCas
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.Name);
                          });
+
+// So many moves that for every thread the collection needs a split at which the tasks overflow
+// the table: the search falls back to the split above and still finds what one thread finds.
+bool OverflowSeen = false;
+
+void NoteOverflow(bool) {
+  OverflowSeen = OverflowSeen || engine::SplitOverflow;
+}
+
+TEST_F(ParallelSearchTest, TaskTableOverflowFallsBackToTheSplitAbove) {
+  constexpr const char* kWide = "r2qk2r/8/2b2n2/3q4/3Q4/2B2N2/8/R2QK2R w - - 0 1";
+  const Outcome one = Search(kWide, 5, 1);
+  OverflowSeen = false;
+  const Outcome many = Search(kWide, 5, MaxSearchThreads, NoteOverflow);
+  EXPECT_TRUE(OverflowSeen);
+  ASSERT_EQ(one.Iterations.back().Plies, 5);
+  EXPECT_EQ(many.Iterations, one.Iterations);
+  EXPECT_EQ(many.Move, one.Move);
+  EXPECT_EQ(many.Score, one.Score);
+  EXPECT_GE(many.Trials, one.Trials);
+}
 
 // A search interrupted while its tasks run: every root move keeps its stored score or gets the
 // one the whole search gives it; none is left with a score of a search cut off. Only the
