@@ -4,3 +4,7 @@
 #include "model/move.h"
 #include "platform/console.h"
 #include "uci/words.h"
+
+bool Quiet() {
+  return OnHelperThread();
+}
