@@ -127,7 +127,7 @@ void SearchTasks(bool white, int16_t depth) {
   TaskSideWhite = ((engine::SplitDepth - depth) % 2 == 0) == white;
   NextTask.store(0, std::memory_order_relaxed);
   SharedStop.store(false, std::memory_order_relaxed);
-  SharedSeconds.store(MainThread.ElapsedSeconds, std::memory_order_relaxed);
+  PublishSeconds(MainThread.ElapsedSeconds);
   {
     std::lock_guard<std::mutex> hold(Helpers.Lock);
     Helpers.Busy = Helpers.Helpers;
@@ -139,7 +139,7 @@ void SearchTasks(bool white, int16_t depth) {
   while (!Helpers.WorkDone.wait_for(hold, ClockWhileWaiting, [] { return Helpers.Busy == 0; })) {
     hold.unlock();
     UpdateClockHook(false);
-    SharedSeconds.store(MainThread.ElapsedSeconds, std::memory_order_relaxed);
+    PublishSeconds(MainThread.ElapsedSeconds);
     hold.lock();
   }
 }

@@ -11,13 +11,19 @@ void SearchThread::Reset() {
 
 void NoClockRefresh(bool) {}
 
+void PublishSeconds(int32_t seconds) {
+  // Written only when it changes, so that the helpers' reads find the line in their caches.
+  if (SharedSeconds.load(std::memory_order_relaxed) != seconds)
+    SharedSeconds.store(seconds, std::memory_order_relaxed);
+}
+
 void RefreshClock(SearchThread& thread) {
   ++thread.ClockRefreshes;
   if (thread.Helper) {
     thread.ElapsedSeconds = SharedSeconds.load(std::memory_order_relaxed);
   } else {
     UpdateClockHook(false);
-    SharedSeconds.store(thread.ElapsedSeconds, std::memory_order_relaxed);
+    PublishSeconds(thread.ElapsedSeconds);
   }
   if (SharedStop.load(std::memory_order_relaxed)) thread.AbortSearch = true;
 }

@@ -6,8 +6,9 @@
 #include "model/board.h"
 
 // Everything one searching thread owns. The search hands its thread's record down the
-// recursion, so no node looks up which thread it runs on.
-struct SearchThread {
+// recursion, so no node looks up which thread it runs on. Records never share a cache line:
+// each thread writes its own on every trial.
+struct alignas(64) SearchThread {
   BoardArray Board{};  // the board searched on: a copy of the game's, moves made on it
   int16_t RunningScore = 0;
   bool AbortSearch = false;
@@ -38,6 +39,7 @@ inline ClockRefresh UpdateClockHook = NoClockRefresh;
 // seconds its clock shows, which its clock refresh keeps.
 inline std::atomic<bool> SharedStop{false};
 inline std::atomic<int32_t> SharedSeconds{0};
+void PublishSeconds(int32_t seconds);
 
 // The main thread: its clock, then the shared seconds; the helpers take those. Either learns of
 // a stop from another thread.
