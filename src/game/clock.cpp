@@ -3,8 +3,8 @@
 #include "engine/search_thread.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
-#include "platform/graphics.h"
-#include "platform/screen_text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/generators.h"
 #include "engine/node.h"
 #include "engine/search_thread.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 namespace {

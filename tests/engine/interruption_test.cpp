@@ -4,7 +4,7 @@
 
 #include "engine/search.h"
 #include "engine/search_thread.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "../test_position.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 // Our legal-move lists against Debian's stockfish (`go perft 1`) on positions from seeded random

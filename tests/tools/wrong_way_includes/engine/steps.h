@@ -5,8 +5,8 @@
 #include "display/board_drawing.h"
 #include "game/menu.h"
 #include "model/board.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keys/keyboard.h"
 
 inline thread_local int Probe = 0;
 inline bool Helping(const SearchThread& thread) {
