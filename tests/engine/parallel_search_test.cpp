@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/root_search.h"
@@ -154,18 +156,29 @@ TEST_F(ParallelSearchTest, TaskTableOverflowFallsBackToTheSplitAbove) {
 }
 
 // A search interrupted while its tasks run: every root move keeps its stored score or gets the
-// one the whole search gives it; none is left with a score of a search cut off. Only the
-// thread that started the search refreshes the clock; the trials tell how far all have come.
+// one the whole search gives it; none is left with a score of a search cut off. Only the thread
+// that started the search refreshes the clock: at its first refresh in its first task it waits
+// until the helpers have made half the whole search's trials, then the time is up. Its own task
+// and those the helpers are on are cut, those before are done.
 int64_t TrialsBeforeTheLimit = 0;
+bool LimitSet = false;
 
-void LimitAfterSomeTrials(bool) {
-  if (SearchTrials() > TrialsBeforeTheLimit) MainThread.ElapsedSeconds = TimeLimit;
+void LimitHalfWay(bool) {
+  const bool tasksRun =
+      engine::SplitDepth != engine::NoSplit && engine::Phase == engine::SplitPhase::Off;
+  if (LimitSet || !tasksRun) return;
+  LimitSet = true;
+  // Bounded only so that a fault fails the test instead of hanging it.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (HelperTrials() < TrialsBeforeTheLimit && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::yield();
+  MainThread.ElapsedSeconds = TimeLimit;
 }
 
 TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
   scripted::Use();
   constexpr int16_t kUnsearched = 1234;
-  constexpr int16_t kDepth = 47;  // four plies
+  constexpr int16_t kDepth = 46;  // five plies: the main thread refreshes its clock in every task
   const auto searchRoot = [](int16_t threads, ClockRefresh clock) {
     SetSearchThreads(threads);
     position::ResetSearchState();
@@ -183,8 +196,10 @@ TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
   const std::vector<int16_t> whole = searchRoot(1, NoClockRefresh);
   ASSERT_FALSE(MainThread.AbortSearch);
 
-  TrialsBeforeTheLimit = SearchTrials() / 2;  // half way through the whole search's trials
-  const std::vector<int16_t> cut = searchRoot(8, LimitAfterSomeTrials);
+  TrialsBeforeTheLimit = SearchTrials() / 2;
+  LimitSet = false;
+  const std::vector<int16_t> cut = searchRoot(8, LimitHalfWay);
+  EXPECT_GE(HelperTrials(), TrialsBeforeTheLimit);
   UpdateClockHook = NoClockRefresh;
   SetSearchThreads(1);
   EXPECT_TRUE(MainThread.AbortSearch);
