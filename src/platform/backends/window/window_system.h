@@ -7,7 +7,8 @@ struct SDL_Window;
 
 // Before SDL starts. X: Xlib's default error handler ends the program on a BadWindow error for
 // an X_SendEvent that SDL makes to its own window while the window closes; this handler ignores
-// exactly that error and leaves every other one fatal.
+// exactly that error and leaves every other one fatal. Windows: the window is told the display's
+// scaling.
 void PrepareWindowSystem();
 
 // The size of the window as the system holds it, where that can differ from SDL's: without a

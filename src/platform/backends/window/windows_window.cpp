@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -20,7 +21,11 @@ ParentConsole Console;
 
 }  // namespace
 
-void PrepareWindowSystem() {}
+// Windows would otherwise stretch the window of a program that knows no display scaling, and
+// the screen's pixels would blur; told, it gives the window whole pixels to scale by.
+void PrepareWindowSystem() {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+}
 
 bool SystemWindowSize(SDL_Window*, int&, int&) {
   return false;
