@@ -69,6 +69,7 @@ class UciUnderWine : public ::testing::Test {
 };
 
 // Lines ending in CR LF, as Windows GUIs send them, are read as the Linux build reads plain ones.
+// (No isready while a search may run: its answer comes at once, among the search's lines.)
 TEST_F(UciUnderWine, AnswersAsTheLinuxBuild) {
   const struct {
     const char* what;
@@ -81,7 +82,7 @@ TEST_F(UciUnderWine, AnswersAsTheLinuxBuild) {
        {"setoption name OwnBook value false", "position startpos moves e2e4 e7e5 g1f3",
         "go depth 4",
         "position fen r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
-        "go depth 4", "isready"}},
+        "go depth 4"}},
       {"perft", {"position startpos moves d2d4", "go perft 4"}},
   };
   for (const auto& c : cases) {
