@@ -168,9 +168,12 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
   ListLegalMoves();
   const SpecialMoveList special = ListSpecialMoves();
   choice.HasMove = RootMoveCount > 0 || special.Count > 0;
-  if (RootMoveCount > 0 && BookKnowsLine() && BookMove(EngineIsWhite, choice.Best)) {
+  const bool bookAsked = RootMoveCount > 0 && BookKnowsLine();
+  if (bookAsked && BookMove(EngineIsWhite, choice.Best)) {
     if (report) Say("info string book move");
   } else if (RootMoveCount > 0) {
+    // Only a game the book has followed saved time with book moves.
+    if (!bookAsked) BookActive = false;
     choice.Best = SearchMove();
   } else if (special.Count > 0) {
     // The search knows no castling or en passant; a position whose only moves they are still

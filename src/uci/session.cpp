@@ -218,8 +218,7 @@ void EndGo(std::string_view line) {
 
 }  // namespace
 
-bool HandleCommand(const char* text) {
-  const std::string_view line(text);
+bool HandleCommand(std::string_view line) {
   const std::vector<std::string_view> words = CommandWords(line);
   if (words.empty()) return true;
   const std::string_view command = words[0];
@@ -241,7 +240,7 @@ void RunUciSession() {
   std::thread reader(ReadInput);
   for (bool going = true; going;) {
     const std::string line = NextLine();
-    going = HandleCommand(line.c_str());
+    going = HandleCommand(line);
   }
   reader.join();
 }

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "book/book.h"
+#include "engine/root_search.h"
+#include "model/levels.h"
+#include "platform/scripted_backend.h"
 #include "uci/engine_move.h"
 #include "uci/go_limits.h"
+#include "uci/position.h"
 #include "uci/words.h"
 
 namespace {
@@ -68,6 +73,21 @@ TEST(GoTest, ScoresInTheGuisTerms) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(UciScore(c.score, c.white), c.text) << c.score << (c.white ? " White" : " Black");
+}
+
+// The first search out of the book takes the credit of the book moves before it; a position
+// the book never reached had none. Here one legal move ends the search at once, which leaves
+// the level's own seconds as the credit.
+TEST(GoTest, NoBookCreditForAPositionTheBookNeverReached) {
+  scripted::Use();
+  ResetSearchState();
+  StartEngineGame();
+  Level = 0;
+  std::string fault;
+  ASSERT_TRUE(SetPosition("fen 7k/8/8/8/8/8/6q1/7K w - - 0 100", fault)) << fault;
+  ChooseEngineMove(GoLimits(), false);
+  EXPECT_EQ(TimeCredit, SecondsPerMove[0]);
+  EXPECT_FALSE(BookActive);
 }
 
 }  // namespace

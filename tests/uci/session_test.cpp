@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
 
@@ -186,7 +187,7 @@ TEST(EndOfSessionTest, QuitOrTheEndOfInputDuringAnInfiniteSearch) {
 TEST(PipedSessionTest, CommandsBeforeTheEndAreCarriedOut) {
   scripted::Use();
   struct Case {
-    const char* lines;
+    std::string lines;
     const char* last;      // the start of the last line of the answer
     const char* position;  // where the bestmove must be legal, if one is expected
     const char* earlier;   // the start of a line before it, if one is expected
@@ -201,6 +202,10 @@ TEST(PipedSessionTest, CommandsBeforeTheEndAreCarriedOut) {
        "60000\nquit\nisready",
        "bestmove", "startpos moves c2c4", nullptr},
       {"isready\nquit\nisready", "readyok", nullptr, nullptr},
+      // A NUL byte is a character of its line like any other, for the reader and the engine.
+      {"x\0 isready"s, "readyok", nullptr, nullptr},
+      {"setoption name OwnBook value false\nposition startpos\ngo infinite\0 depth 2"s, "bestmove",
+       "startpos", "info depth 2 "},
   };
   for (const Case& c : cases) {
     UciProcess piped({VARN3_UCI});
@@ -349,6 +354,10 @@ TEST_F(SessionTest, FaultsInPositionsAreNamed) {
        "info string fen: the board needs 8 ranks"},
       {"position fen rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
        "info string fen: rank 7 does not hold 8 squares"},
+      {"position fen 7k/8/8/8/8/8/8/K6rq w - - 0 1",
+       "info string fen: rank 1 does not hold 8 squares"},
+      {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNRQ w KQkq - 0 1",
+       "info string fen: rank 1 does not hold 8 squares"},
       {"position fen 4k3/8/8/8/8/8/8/4K2R w KQxk - 0 1", "info string fen: castling rights"},
       {"position fen 4k3/8/8/8/8/8/8/4K3 w - e4 0 1", "info string fen: the en-passant square"},
       {"position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 0", "info string fen: the move counters"},
