@@ -151,6 +151,7 @@ bool Deepen(bool side, int16_t& r, Move& searchBest) {
 bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
   r = SearchNode(side, 49, searchBest);
   ListBuilding = false;
+  RootListHook();
 
   const int16_t first = FirstChoice(side);
   ProgressHook(ProgressStep::Start, {});
@@ -207,6 +208,7 @@ void ResetSearchState() {
   UpdateClockHook = NoClockRefresh;
   TimeLimitHook = LevelTimeLimit;
   IterationHook = NoIterationReport;
+  RootListHook = KeepEveryRootMove;
   ProgressHook = NoProgressReport;
 }
 
@@ -281,6 +283,8 @@ int64_t SearchTrials() {
 }
 
 void NoProgressReport(ProgressStep, std::string_view) {}
+
+void KeepEveryRootMove() {}
 
 bool NoIterationReport(int16_t, const Move&, int16_t) {
   return false;

@@ -22,11 +22,18 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int32_t UnlimitedMilliseconds = 600000000;
+// Every thread refreshes the clock after this many trials of its own.
+constexpr int64_t TrialsPerRefresh = 200;
 
 SteadyClock::time_point SearchStart;
+// When the move's clock started, in the steady clock's ticks: at go, or at ponderhit.
+std::atomic<SteadyClock::rep> ClockStart{0};
 int32_t MillisecondsPerUnit = 1000;
 int32_t BudgetMilliseconds = 0;
 int64_t DepthWanted = 0;
+int64_t TrialsWanted = 0;  // 0 for no limit
+// Trials of every thread, counted at their clock refreshes, for the trial limit.
+std::atomic<int64_t> RefreshedTrials{0};
 bool EngineIsWhite = true;
 bool Reporting = true;
 int64_t ComputerMilliseconds = 0;
@@ -41,9 +48,25 @@ int16_t ShownPlies = 0;
 // text needs the piece on its from-square.
 BoardArray RootBoard;
 
+// The root moves of a go's searchmoves; none for every move.
+Move AllowedMoves[MaxRootMoves];
+int16_t AllowedCount = 0;
+
+int64_t MillisecondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
+}
+
 int64_t MillisecondsSinceStart() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - SearchStart)
-      .count();
+  return MillisecondsSince(SearchStart);
+}
+
+int64_t MillisecondsOnTheClock() {
+  return MillisecondsSince(
+      SteadyClock::time_point(SteadyClock::duration(ClockStart.load(std::memory_order_relaxed))));
+}
+
+void StartClock() {
+  ClockStart.store(SteadyClock::now().time_since_epoch().count(), std::memory_order_relaxed);
 }
 
 // " nodes N nps R time T" of the running or last search, told now.
@@ -71,18 +94,63 @@ void ReportCurrentMove(int64_t milliseconds) {
       std::to_string(CurrentRootIndex) + SearchFigures(milliseconds));
 }
 
-// The clock refresh of the front end: real time in the unit the time limit is in, and the
-// GUI's stop, which ends the search as its time limit would. Every searching thread calls it
-// and sets its own ElapsedSeconds; only the thread that started the search tells the GUI.
+bool TrialsUsedUp() {
+  return TrialsWanted > 0 &&
+         RefreshedTrials.fetch_add(TrialsPerRefresh, std::memory_order_relaxed) +
+                 TrialsPerRefresh >=
+             TrialsWanted;
+}
+
+// The clock refresh of the front end: real time on the move's clock in the unit the time limit
+// is in, held at 0 while pondering; the GUI's stop and the trial limit end the search as its
+// time limit would. Every searching thread calls it and sets its own ElapsedSeconds; only the
+// thread that started the search tells the GUI.
 void RealTimeRefresh(bool) {
-  if (StopRequested.load(std::memory_order_relaxed)) {
+  if (TrialsUsedUp() || StopRequested.load(std::memory_order_relaxed)) {
     ElapsedSeconds = TimeLimit;
     return;
   }
+  ElapsedSeconds = Pondering.load(std::memory_order_acquire)
+                       ? 0
+                       : static_cast<int32_t>(MillisecondsOnTheClock() / MillisecondsPerUnit);
   const int64_t milliseconds = MillisecondsSinceStart();
-  ElapsedSeconds = static_cast<int32_t>(milliseconds / MillisecondsPerUnit);
   if (Reporting && !OnHelperThread() && milliseconds - LastReportMilliseconds >= 1000)
     ReportCurrentMove(milliseconds);
+}
+
+bool IsAllowed(const Move& move) {
+  for (int16_t k = 0; k < AllowedCount; ++k)
+    if (AllowedMoves[k] == move) return true;
+  return false;
+}
+
+// The searchmoves' root moves stay in the table, in their order.
+void KeepAllowedRootMoves() {
+  int16_t kept = 0;
+  for (int16_t k = 1; k <= RootMoveCount; ++k) {
+    if (!IsAllowed(RootMoves[k])) continue;
+    ++kept;
+    RootMoves[kept] = RootMoves[k];
+    RootScores[kept] = RootScores[k];
+  }
+  RootMoveCount = kept;
+}
+
+// The searchmoves the search can play (RootMoves holds the legal ones); the others are named.
+void AllowSearchMoves(const std::vector<std::string_view>& words) {
+  AllowedCount = 0;
+  for (const std::string_view word : words) {
+    UciMove move;
+    if (ReadUciMove(word, move) && IsListedMove(move.Squares)) {
+      if (!IsAllowed(move.Squares)) AllowedMoves[AllowedCount++] = move.Squares;
+    } else if (Reporting) {
+      Say("info string searchmoves leaves out " + std::string(word) +
+          ": not a move the search can play");
+    }
+  }
+  if (!words.empty() && AllowedCount == 0 && Reporting)
+    Say("info string searchmoves names no move the search can play: it searches them all");
+  RootListHook = AllowedCount > 0 ? KeepAllowedRootMoves : KeepEveryRootMove;
 }
 
 int32_t BudgetLimit() {
@@ -97,8 +165,10 @@ bool ReportIteration(int16_t plies, const Move& choice, int16_t score) {
 // The time of the levels runs in seconds on the computer's clock; a GUI's time in milliseconds.
 void PlanTime(const GoLimits& limits) {
   const int64_t budget = MoveBudget(limits, EngineIsWhite);
-  DepthWanted = limits.Depth;
-  if (budget == NotGiven && !limits.Infinite && limits.Depth == 0) {
+  DepthWanted = DepthLimit(limits);
+  TrialsWanted = limits.Nodes;
+  StartClock();
+  if (budget == NotGiven && !limits.Infinite && DepthWanted == 0 && TrialsWanted == 0) {
     TimeLimitHook = LevelTimeLimit;
     MillisecondsPerUnit = 1000;
     return;
@@ -130,11 +200,17 @@ Move SearchMove() {
   LastReportMilliseconds = 0;
   PvShown = false;
   ShownPlies = 0;
+  RefreshedTrials.store(0, std::memory_order_relaxed);
   const int16_t score = RootSearch(EngineIsWhite, best);
-  const int64_t used = MillisecondsSinceStart();
+  // A won result of the listing search is its own move, which need not be one of the
+  // searchmoves.
+  if (!IsListedMove(best)) best = RootMoves[BestRootIndex];
+  const int64_t used = MillisecondsOnTheClock();
   // The driver may choose from a table of finished and unfinished scores: the GUI is shown
   // what is played.
   if (Reporting && (!PvShown || !(best == ShownPv))) ReportPv(ShownPlies, best, score, used);
+  // A trial limit is most likely reached within an iteration: its trials are told too.
+  if (Reporting && TrialsWanted > 0) Say("info" + SearchFigures(MillisecondsSinceStart()));
   // A budget of the GUI's says nothing of the level's credit.
   if (ownTime) TimeCredit = credit;
   if (!ownTime) RunComputerClock(used);
@@ -144,8 +220,14 @@ Move SearchMove() {
 
 }  // namespace
 
-void WaitForStop() {
-  while (!StopRequested.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void PonderHit() {
+  StartClock();
+  Pondering.store(false, std::memory_order_release);
+}
+
+void AwaitAnswer(const GoLimits& limits) {
+  while (!StopRequested.load() && (limits.Infinite || Pondering.load()))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void StartEngineGame() {
@@ -168,7 +250,9 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
   ListLegalMoves();
   const SpecialMoveList special = ListSpecialMoves();
   choice.HasMove = RootMoveCount > 0 || special.Count > 0;
-  const bool bookAsked = RootMoveCount > 0 && BookKnowsLine();
+  AllowSearchMoves(limits.SearchMoves);
+  // The book knows no searchmoves.
+  const bool bookAsked = RootMoveCount > 0 && AllowedCount == 0 && BookKnowsLine();
   if (bookAsked && BookMove(EngineIsWhite, choice.Best)) {
     if (report) Say("info string book move");
   } else if (RootMoveCount > 0) {
@@ -181,7 +265,7 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
     choice.Best = special.Moves[0];
     if (report) Say("info depth 0 pv " + UciMoveText(choice.Best));
   }
-  if (limits.Infinite) WaitForStop();
+  AwaitAnswer(limits);
   if (choice.HasMove) choice.Text = UciMoveText(choice.Best);
   return choice;
 }

@@ -54,6 +54,23 @@ TEST(GoTest, WordsAndMalformedNumbers) {
   EXPECT_EQ(Read("perft").Perft, 0);
   EXPECT_EQ(Read("depth 3").Perft, NotGiven);
   EXPECT_EQ(Read("depth 99999").Depth, 51);
+  const GoLimits analysis = Read("searchmoves e2e4 zz d2d4 nodes 500 mate 2 ponder");
+  EXPECT_EQ(analysis.SearchMoves, (std::vector<std::string_view>{"e2e4", "zz", "d2d4"}));
+  EXPECT_EQ(analysis.Nodes, 500);
+  EXPECT_EQ(analysis.Mate, 2);
+  EXPECT_TRUE(analysis.Ponder);
+}
+
+// A mate in N is seen once the king is taken after the N-th move.
+TEST(GoTest, DepthLimits) {
+  struct Case {
+    const char* go;
+    int64_t plies;
+  };
+  const Case cases[] = {
+      {"depth 4", 4}, {"mate 2", 5}, {"mate 2 depth 3", 3}, {"mate 30", 51}, {"nodes 9", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DepthLimit(Read(c.go)), c.plies) << c.go;
 }
 
 // The root driver scores a king taken on the last ply 30000 less 100 for every further move,

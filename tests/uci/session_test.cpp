@@ -10,32 +10,13 @@
 
 #include "../uci_process.h"
 #include "platform/scripted_backend.h"
-#include "uci/position.h"
+#include "uci_lines.h"
 
 namespace {
 
 using namespace std::string_literals;
 using std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
-
-// Whether `move` can be played after the moves of `position`, by the game's rules.
-bool Legal(const std::string& position, const std::string& move) {
-  std::string fault;
-  const bool moves = position.find(" moves") != std::string::npos;
-  return SetPosition(position + (moves ? " " : " moves ") + move, fault);
-}
-
-std::string BestMoveOf(const std::string& line) {
-  return line.substr(std::string("bestmove ").size());
-}
-
-// The word after `name` in an info line, or "" when the line has none.
-std::string Field(const std::string& line, const std::string& name) {
-  const size_t at = line.find(" " + name + " ");
-  if (at == std::string::npos) return "";
-  const size_t start = at + name.size() + 2;
-  return line.substr(start, line.find(' ', start) - start);
-}
 
 class SessionTest : public ::testing::Test {
  protected:
@@ -51,6 +32,7 @@ TEST_F(SessionTest, HandshakeNamesTheEngineAndItsOptions) {
       "id name VARN 3",
       "id author the VARN 3 project",
       "option name OwnBook type check default true",
+      "option name Ponder type check default false",
       "option name Level type spin default 1 min 0 max 9",
       "option name Threads type spin default 1 min 1 max " +
           std::to_string(std::thread::hardware_concurrency()),

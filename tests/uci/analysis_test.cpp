@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../uci_process.h"
+#include "platform/scripted_backend.h"
+#include "uci_lines.h"
+
+// What a GUI asks of an engine for analysis and matches: limits of trials, of root moves and
+// to a mate, and pondering, on one thread and on every core.
+namespace {
+
+using std::chrono::milliseconds;
+
+const int kCores = static_cast<int>(std::thread::hardware_concurrency());
+
+// The trials a thread may run on past a trial limit: it sees the limit at its clock refresh.
+constexpr int64_t kTrialsPerRefresh = 200;
+
+std::vector<int> ThreadCounts() {
+  return kCores > 1 ? std::vector<int>{1, kCores} : std::vector<int>{1};
+}
+
+class AnalysisTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scripted::Use();
+    engine.Send("setoption name OwnBook value false");
+  }
+
+  void UseThreads(int threads) {
+    engine.Send("setoption name Threads value " + std::to_string(threads));
+    engine.Send("isready");
+    ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+    engine.ForgetSeen();
+  }
+
+  // The lines of one go, up to and including its bestmove.
+  std::vector<std::string> Answer(const std::string& position, const std::string& go,
+                                  milliseconds timeout = milliseconds(30000)) {
+    engine.ForgetSeen();
+    engine.Send("position " + position);
+    engine.Send(go);
+    EXPECT_TRUE(engine.WaitFor("bestmove", timeout)) << position << ": " << go;
+    return engine.Seen();
+  }
+
+  UciProcess engine{{VARN3_UCI}};
+};
+
+TEST_F(AnalysisTest, NodesEndTheSearchWithinARefreshOfEveryThread) {
+  const std::string position = "startpos moves e2e4 e7e5 g1f3";
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const int64_t nodes : {20000, 400000}) {
+      const std::vector<std::string> lines =
+          Answer(position, "go nodes " + std::to_string(nodes), milliseconds(10000));
+      ASSERT_GE(lines.size(), 2u);
+      const std::string& figures = lines[lines.size() - 2];
+      ASSERT_EQ(figures.rfind("info nodes ", 0), 0u) << figures;
+      const int64_t trials = std::stoll(Field(figures, "nodes"));
+      EXPECT_LE(trials, nodes + kTrialsPerRefresh * threads) << threads << " threads";
+      EXPECT_GT(trials, nodes - kTrialsPerRefresh) << threads << " threads";
+      EXPECT_TRUE(Legal(position, BestMoveOf(lines.back())));
+    }
+  }
+}
+
+// Not the move the engine would choose, nor any other outside the list, is searched, told or
+// played; words that name no move the search can play are named and left out.
+TEST_F(AnalysisTest, SearchMovesKeepTheSearchToTheirMoves) {
+  struct Case {
+    const char* position;
+    std::vector<std::string> moves;
+    const char* refused;  // a word left out, if any
+  };
+  const Case cases[] = {
+      {"fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", {"g1f2", "a1a7"}, nullptr},
+      {"startpos moves e2e4 e7e5", {"a2a3", "h2h4"}, "e1g1"},
+      {"startpos moves d2d4", {"g8f6"}, "zz"},
+  };
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const Case& c : cases) {
+      std::string go = "go depth 4 searchmoves";
+      for (const std::string& move : c.moves) go += " " + move;
+      if (c.refused != nullptr) go += std::string(" ") + c.refused;
+      const std::vector<std::string> lines = Answer(c.position, go);
+      const auto listed = [&c](const std::string& move) {
+        return std::find(c.moves.begin(), c.moves.end(), move) != c.moves.end();
+      };
+      for (const std::string& line : lines) {
+        for (const char* field : {"pv", "currmove"}) {
+          const std::string move = Field(line, field);
+          EXPECT_TRUE(move.empty() || listed(move)) << line;
+        }
+      }
+      EXPECT_TRUE(listed(BestMoveOf(lines.back()))) << lines.back();
+      if (c.refused != nullptr) {
+        EXPECT_EQ(lines.front(), std::string("info string searchmoves leaves out ") + c.refused +
+                                     ": not a move the search can play");
+      }
+    }
+  }
+}
+
+TEST_F(AnalysisTest, MateFindsAMateInTwoForEitherSide) {
+  struct Case {
+    const char* position;
+    const char* go;
+    const char* score;  // the score told last, nullptr where no mate is to be found
+    const char* move;
+  };
+  const Case cases[] = {
+      {"fen 7k/8/5K2/8/8/8/8/R7 w - - 0 1", "go mate 2", "score mate 2", "f6f7"},
+      {"fen r7/8/8/8/8/5k2/8/7K b - - 0 1", "go mate 2", "score mate 2", "f3f2"},
+      {"startpos moves e2e4 e7e5", "go mate 1", nullptr, nullptr},
+  };
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const Case& c : cases) {
+      const std::vector<std::string> lines = Answer(c.position, c.go);
+      const std::string& last = lines[lines.size() - 2];
+      if (c.score == nullptr) {
+        EXPECT_EQ(last.find("score mate"), std::string::npos) << last;
+        EXPECT_EQ(Field(last, "depth"), "3") << last;
+      } else {
+        EXPECT_NE(last.find(c.score), std::string::npos) << c.position << ": " << last;
+      }
+      if (c.move != nullptr) {
+        EXPECT_EQ(BestMoveOf(lines.back()), c.move) << c.position;
+      }
+      EXPECT_TRUE(Legal(c.position, BestMoveOf(lines.back()))) << c.position;
+    }
+  }
+}
+
+// A ponder search answers once, after ponderhit within the go's time from then on, or at once
+// on stop; it answers isready while it runs, and never ends by itself.
+TEST_F(AnalysisTest, PonderAnswersOnceOnPonderhitOrStop) {
+  const std::string position = "startpos moves e2e4 e7e5 g1f3 b8c6";
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const char* end : {"ponderhit", "stop"}) {
+      engine.ForgetSeen();
+      engine.Send("position " + position);
+      engine.Send("go ponder movetime 300");
+      EXPECT_FALSE(engine.WaitFor("bestmove", milliseconds(1000))) << "no answer while pondering";
+      engine.Send("isready");
+      ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(1000)));
+      const auto sent = std::chrono::steady_clock::now();
+      engine.Send(end);
+      const auto bestmove = engine.WaitFor("bestmove", milliseconds(5000));
+      ASSERT_TRUE(bestmove) << end;
+      const auto took =
+          std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - sent);
+      EXPECT_LE(took.count(), 2000) << end;
+      // The driver deepens until three fifths of the move time, on a clock started at ponderhit.
+      if (std::string(end) == "ponderhit") {
+        EXPECT_GE(took.count(), 150);
+      }
+      EXPECT_TRUE(Legal(position, BestMoveOf(*bestmove)));
+      engine.Send("isready");
+      ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+      const std::vector<std::string>& lines = engine.Seen();
+      EXPECT_EQ(
+          std::count_if(lines.begin(), lines.end(),
+                        [](const std::string& line) { return line.rfind("bestmove", 0) == 0; }),
+          1)
+          << end;
+    }
+  }
+}
+
+}  // namespace
