@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../uci_process.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "uci_lines.h"
 
 // What a GUI asks of an engine for analysis and matches: limits of trials, of root moves and

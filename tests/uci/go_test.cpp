@@ -5,7 +5,7 @@
 #include "book/book.h"
 #include "engine/root_search.h"
 #include "model/levels.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "uci/engine_move.h"
 #include "uci/go_limits.h"
 #include "uci/position.h"
