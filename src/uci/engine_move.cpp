@@ -8,9 +8,11 @@
 #include "book/book.h"
 #include "engine/clock_seam.h"
 #include "engine/legality.h"
+#include "engine/line.h"
 #include "engine/parallel_search.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
+#include "model/attacks.h"
 #include "model/clocks.h"
 #include "uci/legal_moves.h"
 #include "uci/output.h"
@@ -78,12 +80,79 @@ std::string SearchFigures(int64_t milliseconds) {
          std::to_string(milliseconds);
 }
 
-void ReportPv(int16_t plies, const Move& move, int16_t score, int64_t milliseconds) {
+int16_t RootIndexOf(const Move& move) {
+  for (int16_t k = 1; k <= RootMoveCount; ++k)
+    if (RootMoves[k] == move) return k;
+  return 0;
+}
+
+// The line of a root move as the GUI is told it: the moves the search expects, up to the first
+// that is no legal move, which a line that ends in a mate holds: the reply that leaves the king
+// to be taken. Played out on the board, which holds the root position between iterations, and
+// put back.
+std::vector<std::string> LineOf(const Move& move) {
+  const int16_t k = RootIndexOf(move);
+  if (k == 0 || RootLines[k].Count == 0 || !(RootLines[k].Moves[0] == move))
+    return {UciMoveText(move)};
+  const BoardArray root = Board;
+  std::vector<std::string> texts;
+  bool white = EngineIsWhite;
+  for (int16_t ply = 0; ply < RootLines[k].Count; ++ply) {
+    const Move& m = RootLines[k].Moves[ply];
+    const PieceCode taken = Board[m.ToFile][m.ToRank];
+    if (taken == King || taken == -King) break;
+    std::string text = UciMoveText(m);
+    Board[m.ToFile][m.ToRank] = PlacedPiece(Board[m.FromFile][m.FromRank], m.ToRank);
+    Board[m.FromFile][m.FromRank] = Empty;
+    if (KingInCheck(white)) break;
+    texts.push_back(std::move(text));
+    white = !white;
+  }
+  Board = root;
+  return texts;
+}
+
+std::string LineText(const Move& move) {
+  std::string text;
+  for (const std::string& word : LineOf(move)) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+void ShowPv(int16_t plies, const Move& move) {
   PvShown = true;
   ShownPv = move;
   ShownPlies = plies;
+}
+
+void ReportPv(int16_t plies, const Move& move, int16_t score, int64_t milliseconds) {
+  ShowPv(plies, move);
   Say("info depth " + std::to_string(plies) + " score " + UciScore(score, EngineIsWhite) +
-      SearchFigures(milliseconds) + " pv " + UciMoveText(move, RootBoard));
+      SearchFigures(milliseconds) + " pv " + LineText(move));
+}
+
+// The score from the engine's side, higher for the engine's better moves.
+int32_t EngineScore(int16_t whiteScore) {
+  return EngineIsWhite ? whiteScore : -whiteScore;
+}
+
+// The best of the root moves this iteration scored, each with its line; the moves it did not
+// search, given up or decided before, are left out.
+void ReportLines(int16_t plies, int64_t milliseconds) {
+  int16_t order[MaxRootMoves];
+  int16_t count = 0;
+  for (int16_t k = 1; k <= RootMoveCount; ++k)
+    if (RootLinePlies[k] == plies) order[count++] = k;
+  std::stable_sort(order, order + count, [](int16_t a, int16_t b) {
+    return EngineScore(RootScores[a]) > EngineScore(RootScores[b]);
+  });
+  const int16_t shown = std::min(count, MultiPv);
+  for (int16_t line = 0; line < shown; ++line) {
+    const int16_t k = order[line];
+    Say("info depth " + std::to_string(plies) + " multipv " + std::to_string(line + 1) + " score " +
+        UciScore(RootScores[k], EngineIsWhite) + SearchFigures(milliseconds) + " pv " +
+        LineText(RootMoves[k]));
+  }
+  if (shown > 0) ShowPv(plies, RootMoves[order[0]]);
 }
 
 // Once a second without other news, the root move the running iteration is on.
@@ -132,6 +201,8 @@ void KeepAllowedRootMoves() {
     ++kept;
     RootMoves[kept] = RootMoves[k];
     RootScores[kept] = RootScores[k];
+    RootLines[kept] = RootLines[k];
+    RootLinePlies[kept] = RootLinePlies[k];
   }
   RootMoveCount = kept;
 }
@@ -158,7 +229,8 @@ int32_t BudgetLimit() {
 }
 
 bool ReportIteration(int16_t plies, const Move& choice, int16_t score) {
-  if (Reporting) ReportPv(plies, choice, score, MillisecondsSinceStart());
+  if (Reporting && MultiPv > 1) ReportLines(plies, MillisecondsSinceStart());
+  if (Reporting && MultiPv == 1) ReportPv(plies, choice, score, MillisecondsSinceStart());
   return DepthWanted > 0 && plies >= DepthWanted;
 }
 
@@ -191,7 +263,8 @@ bool BookKnowsLine() {
          CurrentPosition.MovesPlayed * 4 < 102;
 }
 
-Move SearchMove() {
+// The move and the reply its line expects.
+void SearchMove(EngineChoice& choice) {
   const int16_t credit = TimeCredit;
   const bool ownTime = TimeLimitHook != LevelTimeLimit;
   Move best;
@@ -209,13 +282,15 @@ Move SearchMove() {
   // The driver may choose from a table of finished and unfinished scores: the GUI is shown
   // what is played.
   if (Reporting && (!PvShown || !(best == ShownPv))) ReportPv(ShownPlies, best, score, used);
+  const std::vector<std::string> line = LineOf(best);
+  if (line.size() > 1) choice.PonderText = line[1];
   // A trial limit is most likely reached within an iteration: its trials are told too.
   if (Reporting && TrialsWanted > 0) Say("info" + SearchFigures(MillisecondsSinceStart()));
   // A budget of the GUI's says nothing of the level's credit.
   if (ownTime) TimeCredit = credit;
   if (!ownTime) RunComputerClock(used);
   LeaveBook();
-  return best;
+  choice.Best = best;
 }
 
 }  // namespace
@@ -244,6 +319,8 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
   EngineIsWhite = WhiteToMove;
   PlayerIsWhite = !WhiteToMove;
   Reporting = report;
+  // The lines are told only.
+  CollectLines = report;
   PlanTime(limits);
 
   EngineChoice choice;
@@ -258,7 +335,7 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
   } else if (RootMoveCount > 0) {
     // Only a game the book has followed saved time with book moves.
     if (!bookAsked) BookActive = false;
-    choice.Best = SearchMove();
+    SearchMove(choice);
   } else if (special.Count > 0) {
     // The search knows no castling or en passant; a position whose only moves they are still
     // has a move to play.

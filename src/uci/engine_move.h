@@ -21,6 +21,8 @@ void PonderHit();
 // The engine's settings, as the GUI's options set them.
 inline bool OwnBook = true;
 inline bool PonderOption = false;  // the GUI may ponder: bestmove names the expected reply
+inline int16_t MultiPv = 1;        // the best moves told after each iteration, each with its line
+constexpr int16_t MostMultiPv = 20;
 
 // Returns once the go may answer: an infinite search only once stopped, a ponder search once
 // stopped or hit; any other at once.

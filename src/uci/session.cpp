@@ -49,6 +49,7 @@ void Identify() {
   Say("id author the VARN 3 project");
   Say("option name OwnBook type check default true");
   Say("option name Ponder type check default false");
+  Say("option name MultiPV type spin default 1 min 1 max " + std::to_string(MostMultiPv));
   Say("option name Level type spin default 1 min 0 max 9");
   Say("option name Threads type spin default 1 min 1 max " + std::to_string(MostSearchThreads()));
   Say("uciok");
@@ -72,10 +73,13 @@ void SetOption(const std::vector<std::string_view>& words) {
   const bool check = setting == "true" || setting == "false";
   int64_t level = 0;
   int64_t threads = 0;
+  int64_t lines = 0;
   if (option == "ownbook" && check) {
     OwnBook = setting == "true";
   } else if (option == "ponder" && check) {
     PonderOption = setting == "true";
+  } else if (option == "multipv" && ReadNumber(value, 1, MostMultiPv, lines)) {
+    MultiPv = static_cast<int16_t>(lines);
   } else if (option == "level" && ReadNumber(value, 0, 9, level)) {
     Level = static_cast<int16_t>(level);
   } else if (option == "threads" && ReadNumber(value, 1, MostSearchThreads(), threads)) {

@@ -33,6 +33,7 @@ TEST_F(SessionTest, HandshakeNamesTheEngineAndItsOptions) {
       "id author the VARN 3 project",
       "option name OwnBook type check default true",
       "option name Ponder type check default false",
+      "option name MultiPV type spin default 1 min 1 max 20",
       "option name Level type spin default 1 min 0 max 9",
       "option name Threads type spin default 1 min 1 max " +
           std::to_string(std::thread::hardware_concurrency()),
