@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,36 @@ constexpr int64_t kTrialsPerRefresh = 200;
 
 std::vector<int> ThreadCounts() {
   return kCores > 1 ? std::vector<int>{1, kCores} : std::vector<int>{1};
+}
+
+// The moves after " pv " in an info line.
+std::vector<std::string> PvOf(const std::string& line) {
+  std::istringstream words(line.substr(line.find(" pv ") + 4));
+  std::vector<std::string> moves;
+  for (std::string move; words >> move;) moves.push_back(move);
+  return moves;
+}
+
+std::string Joined(const std::vector<std::string>& moves) {
+  std::string text;
+  for (const std::string& move : moves) text += (text.empty() ? "" : " ") + move;
+  return text;
+}
+
+// An info line's score as one scale, the engine's mates above and its being mated below every
+// score in centipawns, nearer mates further out.
+int64_t ScoreValue(const std::string& line) {
+  const size_t at = line.find(" score ");
+  std::istringstream words(line.substr(at + 7));
+  std::string kind;
+  int64_t value = 0;
+  words >> kind >> value;
+  if (kind == "cp") return value;
+  return value > 0 ? 1000000 - value : -1000000 - value;
+}
+
+bool IsPvLine(const std::string& line) {
+  return line.rfind("info depth ", 0) == 0 && line.find(" pv ") != std::string::npos;
 }
 
 class AnalysisTest : public ::testing::Test {
@@ -174,6 +206,82 @@ TEST_F(AnalysisTest, PonderAnswersOnceOnPonderhitOrStop) {
           << end;
     }
   }
+}
+
+// Every line told is a legal sequence of moves from the position, as long as the iteration's
+// depth at most and longer than one move where no mate cuts it short; the MultiPV lines of an
+// iteration come best first, and the last line told is that of the move played, whose second
+// move is the expected reply.
+TEST_F(AnalysisTest, LinesAreLegalAndMultiPvLinesComeBestFirst) {
+  struct Case {
+    const char* position;
+    const char* go;
+    bool full;  // the last iteration's line runs to its depth
+  };
+  const Case cases[] = {
+      {"startpos moves e2e4 e7e5 g1f3 b8c6 f1b5", "go depth 5", true},
+      {"fen r2q1rk1/1b2bppp/p2ppn2/1p6/3NP3/1BN1B3/PPP2PPP/R2QR1K1 w - - 0 12", "go depth 4", true},
+      {"fen 7k/8/5K2/8/8/8/8/R7 w - - 0 1", "go depth 5", false},
+      {"fen 8/1P4k1/8/8/8/8/6K1/8 w - - 0 1", "go depth 4", true},
+  };
+  engine.Send("setoption name Ponder value true");
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const int multiPv : {1, 3}) {
+      engine.Send("setoption name MultiPV value " + std::to_string(multiPv));
+      for (const Case& c : cases) {
+        const std::vector<std::string> lines = Answer(c.position, c.go);
+        const std::string context = std::string(c.position) + ", MultiPV " +
+                                    std::to_string(multiPv) + ", " + std::to_string(threads);
+        std::string lastPv;
+        int lastNumber = 0;
+        int64_t lastScore = 0;
+        for (const std::string& line : lines) {
+          if (!IsPvLine(line)) continue;
+          lastPv = line;
+          const std::vector<std::string> pv = PvOf(line);
+          EXPECT_TRUE(Legal(c.position, Joined(pv))) << context << ": " << line;
+          EXPECT_LE(pv.size(), std::stoul(Field(line, "depth"))) << context << ": " << line;
+          const std::string number = Field(line, "multipv");
+          EXPECT_EQ(number.empty(), multiPv == 1) << line;
+          if (number.empty()) continue;
+          const int k = std::stoi(number);
+          EXPECT_TRUE(k == 1 || k == lastNumber + 1) << context << ": " << line;
+          EXPECT_LE(k, multiPv) << line;
+          if (k > 1) {
+            EXPECT_LE(ScoreValue(line), lastScore) << context << ": " << line;
+          }
+          lastNumber = k;
+          lastScore = ScoreValue(line);
+        }
+        ASSERT_FALSE(lastPv.empty()) << context;
+        const std::vector<std::string> played = PvOf(lastPv);
+        if (c.full) {
+          EXPECT_EQ(played.size(), std::stoul(Field(lastPv, "depth"))) << lastPv;
+        }
+        const std::string expected =
+            "bestmove " + played[0] + (played.size() > 1 ? " ponder " + played[1] : "");
+        EXPECT_EQ(lines.back(), expected) << context;
+      }
+    }
+  }
+}
+
+// With one line and no pondering the engine tells what it told before it had lines, but for
+// the moves after the first.
+TEST_F(AnalysisTest, OneLineIsToldAsBefore) {
+  const std::regex iteration(
+      "info depth [0-9]+ score (cp|mate) -?[0-9]+ nodes [0-9]+ nps [0-9]+ time [0-9]+ pv "
+      "[a-h][1-8][a-h][1-8]q?( [a-h][1-8][a-h][1-8]q?)*");
+  const std::vector<std::string> lines = Answer("startpos moves d2d4 d7d5 c2c4", "go depth 4");
+  std::vector<std::string> depths;
+  for (size_t at = 0; at + 1 < lines.size(); ++at) {
+    EXPECT_TRUE(std::regex_match(lines[at], iteration)) << lines[at];
+    depths.push_back(Field(lines[at], "depth"));
+  }
+  EXPECT_EQ(depths, (std::vector<std::string>{"2", "3", "4"}));
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex("bestmove [a-h][1-8][a-h][1-8]q?")))
+      << lines.back();
 }
 
 }  // namespace
