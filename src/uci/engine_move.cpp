@@ -6,12 +6,11 @@
 #include <thread>
 
 #include "book/book.h"
-#include "engine/clock_seam.h"
 #include "engine/legality.h"
 #include "engine/line.h"
-#include "engine/parallel_search.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "model/attacks.h"
 #include "model/clocks.h"
 #include "uci/legal_moves.h"
@@ -45,10 +44,6 @@ int64_t LastReportMilliseconds = 0;
 bool PvShown = false;
 Move ShownPv;
 int16_t ShownPlies = 0;
-
-// The root position: during an iteration the board holds the search's moves, and a root move's
-// text needs the piece on its from-square.
-BoardArray RootBoard;
 
 // The root moves of a go's searchmoves; none for every move.
 Move AllowedMoves[MaxRootMoves];
@@ -159,32 +154,23 @@ void ReportLines(int16_t plies, int64_t milliseconds) {
 void ReportCurrentMove(int64_t milliseconds) {
   if (ListBuilding || CurrentRootIndex < 1 || CurrentRootIndex > RootMoveCount) return;
   Say("info depth " + std::to_string(51 - RootDepth) + " currmove " +
-      UciMoveText(RootMoves[CurrentRootIndex], RootBoard) + " currmovenumber " +
+      UciMoveText(RootMoves[CurrentRootIndex]) + " currmovenumber " +
       std::to_string(CurrentRootIndex) + SearchFigures(milliseconds));
 }
 
-bool TrialsUsedUp() {
-  return TrialsWanted > 0 &&
-         RefreshedTrials.fetch_add(TrialsPerRefresh, std::memory_order_relaxed) +
-                 TrialsPerRefresh >=
-             TrialsWanted;
-}
-
 // The clock refresh of the front end: real time on the move's clock in the unit the time limit
-// is in, held at 0 while pondering; the GUI's stop and the trial limit end the search as its
-// time limit would. Every searching thread calls it and sets its own ElapsedSeconds; only the
-// thread that started the search tells the GUI.
+// is in, held at 0 while pondering; the GUI's stop ends the search as its time limit would.
 void RealTimeRefresh(bool) {
-  if (TrialsUsedUp() || StopRequested.load(std::memory_order_relaxed)) {
-    ElapsedSeconds = TimeLimit;
+  if (StopRequested.load(std::memory_order_relaxed)) {
+    MainThread.ElapsedSeconds = TimeLimit;
     return;
   }
-  ElapsedSeconds = Pondering.load(std::memory_order_acquire)
-                       ? 0
-                       : static_cast<int32_t>(MillisecondsOnTheClock() / MillisecondsPerUnit);
+  MainThread.ElapsedSeconds =
+      Pondering.load(std::memory_order_acquire)
+          ? 0
+          : static_cast<int32_t>(MillisecondsOnTheClock() / MillisecondsPerUnit);
   const int64_t milliseconds = MillisecondsSinceStart();
-  if (Reporting && !OnHelperThread() && milliseconds - LastReportMilliseconds >= 1000)
-    ReportCurrentMove(milliseconds);
+  if (Reporting && milliseconds - LastReportMilliseconds >= 1000) ReportCurrentMove(milliseconds);
 }
 
 bool IsAllowed(const Move& move) {
@@ -269,7 +255,6 @@ void SearchMove(EngineChoice& choice) {
   const bool ownTime = TimeLimitHook != LevelTimeLimit;
   Move best;
   SearchStart = SteadyClock::now();
-  RootBoard = Board;
   LastReportMilliseconds = 0;
   PvShown = false;
   ShownPlies = 0;

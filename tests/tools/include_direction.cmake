@@ -5,7 +5,9 @@
 # each in its backend's folder, X only in the window's files named x_*; below the display and
 # the game nothing draws. A backend's folder (platform/backends/NAME) is used only within
 # itself, by the platform's service routing (platform/services.cpp) and by a program's main
-# file, which picks the backend; what the backends share (platform/backends) only by them.
+# file, which picks the backend; what the backends share (platform/backends) only by them. The
+# model holds no state of a thread's own, and neither the UCI front end nor the game asks which
+# thread it runs on: the search calls them from the thread that started it only.
 set(allowed_platform platform)
 set(allowed_model model platform)
 set(allowed_engine engine model platform)
@@ -17,6 +19,8 @@ set(layers platform model engine book display game uci)
 set(drawing platform/graphics/graphics.h platform/graphics/screen_text.h
     platform/graphics/framebuffer.h)
 set(drawing_layers platform display game)
+set(thread_blind_layers uci game)
+set(thread_tests "OnHelperThread|this_thread::get_id|pthread_self|gettid|\\.Helper([^A-Za-z0-9_]|$)")
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*.h" "${SOURCE}/*.cpp")
 set(wrong "")
@@ -25,6 +29,23 @@ foreach(file IN LISTS files)
   if(NOT DEFINED allowed_${folder})
     string(APPEND wrong "\n  ${file} is in no subsystem's folder")
     continue()
+  endif()
+  if(folder STREQUAL "model")
+    file(STRINGS "${SOURCE}/${file}" declared REGEX "^[^/]*thread_local")
+    if(declared)
+      string(APPEND wrong "\n  ${file} declares thread_local")
+    endif()
+  endif()
+  list(FIND thread_blind_layers "${folder}" thread_blind)
+  if(thread_blind GREATER -1)
+    file(STRINGS "${SOURCE}/${file}" asking REGEX "^[^/]*(${thread_tests})")
+    foreach(line IN LISTS asking)
+      string(REGEX MATCHALL "${thread_tests}" asked "${line}")
+      foreach(way IN LISTS asked)
+        string(REGEX REPLACE "[^A-Za-z0-9_:]" "" way "${way}")
+        string(APPEND wrong "\n  ${file} asks its thread with ${way}")
+      endforeach()
+    endforeach()
   endif()
   file(STRINGS "${SOURCE}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   file(STRINGS "${SOURCE}/${file}" mains REGEX "^int main\\(")
@@ -69,5 +90,5 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 if(wrong)
-  message(FATAL_ERROR "Includes against the direction of the layers:${wrong}")
+  message(FATAL_ERROR "Against the layers:${wrong}")
 endif()
