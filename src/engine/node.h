@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/piece_scan.h"
 #include "engine/search.h"
@@ -18,8 +19,9 @@ namespace engine {
 // exists to measure the cost of the evaluation. WithoutKeys is Full but for the keyboard, which
 // no thread reads while a search is shared: a thread other than the one that started the search
 // must not, and the key test writes a counter, on every trial, beside settings every thread
-// reads.
-enum class Scoring { MaterialOnly, Full, WithoutKeys };
+// reads. WithLine is WithoutKeys that also collects every node's line, for a front end that
+// shows it; kept apart so that the other variants' trials cost what they did.
+enum class Scoring { MaterialOnly, Full, WithoutKeys, WithLine };
 
 template <bool White, Scoring S>
 int16_t Search(SearchThread& thread, int16_t depth, Move& best);
@@ -37,6 +39,9 @@ inline int16_t Magnitude(int16_t score) {
 }
 
 struct Steps;
+
+// Stands in for a member that a variant of the node does without.
+struct Unused {};
 
 // Special nodes are the root of a search, the nodes of a listing search and the skeleton of a
 // shared search; in all others the rules of those are left out when compiling.
@@ -60,6 +65,9 @@ struct Node {
   Move BestMove;
   int16_t SavedScore = 0;
   PieceCode* From = nullptr;  // the scan square on the board, the from-square of every move
+  static constexpr bool CollectsLine = S == Scoring::WithLine;
+  // The Depth the node was entered at, which an interruption does not raise: its line's place.
+  [[no_unique_address]] std::conditional_t<CollectsLine, int16_t, Unused> LineDepth{};
 
   // What the node's Depth makes of its trials, worked out once: when the node is entered, and
   // again when an interruption raises its Depth to 150.
@@ -98,6 +106,9 @@ struct Node {
   [[gnu::always_inline]] int16_t ScoreCapture(PieceCode captured) const;
   [[gnu::always_inline]] void RaiseBest();
   [[gnu::always_inline]] void LowerBest();
+  [[gnu::always_inline]] void NewBest();
+  Line& OwnLine() { return Thread.Lines[LineDepth]; }
+  Line& ChildLine() { return Thread.Lines[LineDepth + 1]; }
 
   [[gnu::always_inline]] bool FindRootMove();
   template <PieceCode P>
@@ -144,6 +155,10 @@ struct Node {
 
 template <bool White, Scoring S, bool Special>
 inline int16_t Node<White, S, Special>::Run() {
+  if constexpr (CollectsLine) {
+    LineDepth = Depth;
+    OwnLine().Clear();
+  }
   if (Magnitude(Thread.RunningScore) > 24000) Depth = 60;
   if (Depth > 50 || Thread.AbortSearch) return Thread.RunningScore;
   ScanPieces();
@@ -249,6 +264,7 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
   }
   if (ChildReturnsAtOnce(score)) {
     MoveScore = score;
+    if constexpr (CollectsLine) ChildLine().Clear();
   } else {
     *From = Empty;
     *target = PlacedPiece(P, toRank);
@@ -283,6 +299,7 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
 template <bool White, Scoring S, bool Special>
 inline int16_t Node<White, S, Special>::SplitChild(int16_t score) {
   const int plies = Depth - RootDepth + 1;
+  if constexpr (CollectsLine) ChildLine().Clear();
   if (Phase == SplitPhase::Collect) {
     RootTrialTainted = true;
     if (SplitTaskCount == MaxSplitTasks) {
@@ -306,6 +323,7 @@ inline int16_t Node<White, S, Special>::SplitChild(int16_t score) {
     RootTrialTainted = true;
     return 0;
   }
+  if constexpr (CollectsLine) ChildLine() = SplitTaskLines[ReplayCursor];
   const SplitTask& task = SplitTasks[ReplayCursor++];
   if (task.Complete) return task.Result;
   RootTrialTainted = true;
@@ -333,6 +351,10 @@ inline void Node<White, S, Special>::StoreRootScore() {
   int16_t stored = MoveScore;
   if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
   RootScores[CurrentRootIndex] = stored;
+  if constexpr (CollectsLine) {
+    RootLines[CurrentRootIndex].Compose(CurrentMove, ChildLine());
+    RootLinePlies[CurrentRootIndex] = static_cast<int16_t>(51 - RootDepth);
+  }
 }
 
 // The list has room for MaxRootMoves entries; further moves (possible only in edited positions)
@@ -343,6 +365,10 @@ inline void Node<White, S, Special>::AppendListedMove() {
   ++RootMoveCount;
   RootMoves[RootMoveCount] = CurrentMove;
   RootScores[RootMoveCount] = MoveScore;
+  if constexpr (CollectsLine) {
+    RootLines[RootMoveCount].Compose(CurrentMove, ChildLine());
+    RootLinePlies[RootMoveCount] = 2;
+  }
 }
 
 // The king cases replace the score; every other capture books the material and TradeBonus.
@@ -358,18 +384,19 @@ inline int16_t Node<White, S, Special>::ScoreCapture(PieceCode captured) const {
 
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::RaiseBest() {
-  if (MoveScore > BestScore) {
-    BestScore = MoveScore;
-    BestMove = CurrentMove;
-  }
+  if (MoveScore > BestScore) NewBest();
 }
 
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::LowerBest() {
-  if (MoveScore < BestScore) {
-    BestScore = MoveScore;
-    BestMove = CurrentMove;
-  }
+  if (MoveScore < BestScore) NewBest();
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::NewBest() {
+  BestScore = MoveScore;
+  BestMove = CurrentMove;
+  if constexpr (CollectsLine) OwnLine().Compose(CurrentMove, ChildLine());
 }
 
 }  // namespace engine

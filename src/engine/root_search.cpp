@@ -1,6 +1,7 @@
 #include "engine/root_search.h"
 
 #include "engine/legality.h"
+#include "engine/line.h"
 #include "engine/parallel_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
@@ -209,6 +210,7 @@ void ResetSearchState() {
   IterationHook = NoIterationReport;
   RootListHook = KeepEveryRootMove;
   ProgressHook = NoProgressReport;
+  CollectLines = false;
 }
 
 int32_t LevelTimeLimit() {

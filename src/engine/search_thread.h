@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/line.h"
 #include "model/board.h"
 
 // Everything one searching thread owns. The search hands its thread's record down the
@@ -17,6 +18,8 @@ struct alignas(64) SearchThread {
   // Clock refreshes, each after 200 trials: with NodeCounter they count the thread's trials.
   int64_t ClockRefreshes = 0;
   int32_t ElapsedSeconds = 0;  // in the unit of the time limit
+  // The line below each node being searched, by its Depth, where lines are collected.
+  Line Lines[MaxLinePlies];
 
   // Trials since the counters were last cleared.
   int64_t Trials() const { return 200 * ClockRefreshes + NodeCounter; }
