@@ -11,14 +11,14 @@
 // A node at Depth d records its line in its thread's Lines[d]; a child's is one further.
 constexpr int16_t MaxLinePlies = 52;
 
-struct Line {
+struct MoveLine {
   int16_t Count = 0;
   Move Moves[MaxLinePlies];
 
   void Clear() { Count = 0; }
 
   // `move`, then `rest`.
-  void Compose(const Move& move, const Line& rest) {
+  void Compose(const Move& move, const MoveLine& rest) {
     Moves[0] = move;
     for (int16_t ply = 0; ply < rest.Count; ++ply) Moves[ply + 1] = rest.Moves[ply];
     Count = static_cast<int16_t>(rest.Count + 1);
@@ -30,5 +30,5 @@ inline bool CollectLines = false;
 
 // For each root move the line of the last search that stored its score, and that search's
 // plies: 2 for the listing, then 3, 4... for the iterations.
-inline Line RootLines[MaxRootMoves + 1];
+inline MoveLine RootLines[MaxRootMoves + 1];
 inline int16_t RootLinePlies[MaxRootMoves + 1] = {};

@@ -107,8 +107,8 @@ struct Node {
   [[gnu::always_inline]] void RaiseBest();
   [[gnu::always_inline]] void LowerBest();
   [[gnu::always_inline]] void NewBest();
-  Line& OwnLine() { return Thread.Lines[LineDepth]; }
-  Line& ChildLine() { return Thread.Lines[LineDepth + 1]; }
+  MoveLine& OwnLine() { return Thread.Lines[LineDepth]; }
+  MoveLine& ChildLine() { return Thread.Lines[LineDepth + 1]; }
 
   [[gnu::always_inline]] bool FindRootMove();
   template <PieceCode P>

@@ -211,6 +211,7 @@ void ResetSearchState() {
   RootListHook = KeepEveryRootMove;
   ProgressHook = NoProgressReport;
   CollectLines = false;
+  TrialLimit = 0;
 }
 
 int32_t LevelTimeLimit() {
@@ -300,6 +301,7 @@ int16_t RootSearch(bool side, Move& best) {
   StartingNodeCounter = MainThread.NodeCounter;
   MainThread.ClockRefreshes = 0;
   ClearHelperTrials();
+  LimitedTrials.store(0, std::memory_order_relaxed);
   MainThread.ElapsedSeconds = 0;
   ListBuilding = true;
   RootMoveCount = 0;

@@ -32,7 +32,7 @@ inline SplitPhase Phase = SplitPhase::Off;
 inline Move SplitPath[MaxSplitPlies];  // the skeleton's moves from the root to the current node
 inline SplitTask SplitTasks[MaxSplitTasks];
 // The line below each task's node, where lines are collected.
-inline Line SplitTaskLines[MaxSplitTasks];
+inline MoveLine SplitTaskLines[MaxSplitTasks];
 inline int32_t SplitTaskCount = 0;
 inline bool SplitOverflow = false;  // more tasks than the table holds
 inline int32_t ReplayCursor = 0;
