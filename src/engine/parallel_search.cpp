@@ -190,8 +190,11 @@ bool CollectEnoughTasks(bool white, int16_t depth, int16_t rootScore) {
 int16_t SearchShared(bool white, int16_t depth, Move& best) {
   const int16_t rootScore = MainThread.RunningScore;
   int16_t result = rootScore;
+  const int64_t before = MainThread.Trials();
   if (CollectEnoughTasks(white, depth, rootScore)) {
+    ReplayTrials = MainThread.Trials() - before;
     SearchTasks(white, depth);
+    ReplayTrials = 0;
     // The calling thread may have waited long for the others: its clock is read again.
     UpdateClockHook(false);
     const bool stopped = MainThread.AbortSearch || SharedStop.load(std::memory_order_relaxed);

@@ -5,7 +5,8 @@
 namespace {
 
 bool TrialsUsedUp() {
-  return LimitedTrials.fetch_add(TrialsPerRefresh, std::memory_order_relaxed) + TrialsPerRefresh >=
+  return LimitedTrials.fetch_add(TrialsPerRefresh, std::memory_order_relaxed) + TrialsPerRefresh +
+             ReplayTrials >=
          TrialLimit;
 }
 

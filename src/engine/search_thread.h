@@ -53,6 +53,9 @@ void PublishSeconds(int32_t seconds);
 // the search as time would: within 200 trials a thread.
 inline int64_t TrialLimit = 0;
 inline std::atomic<int64_t> LimitedTrials{0};
+// While the threads search a shared search's tasks, the trials its replay may still take: no
+// more than its collection took, which meets the same nodes and more.
+inline int64_t ReplayTrials = 0;
 
 // The main thread: its clock, then the shared seconds; the helpers take those. Either learns of
 // a stop from another thread, and of the trial limit.
