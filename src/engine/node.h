@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <type_traits>
 
 #include "engine/piece_scan.h"
 #include "engine/search.h"
@@ -40,8 +39,23 @@ inline int16_t Magnitude(int16_t score) {
 
 struct Steps;
 
-// Stands in for a member that a variant of the node does without.
-struct Unused {};
+// `line` becomes `move` and the line after it, worked out here rather than kept at every trial:
+// none after a king's capture, whose child never searches; `reply` alone after a move to the
+// last ply, whose node hands its best move back as `reply`; `child`, the child's line,
+// otherwise. Out of line, and given values rather than the node, so that the trials' code
+// keeps the node in registers.
+[[gnu::noinline]] inline void ComposeMoveLine(MoveLine& line, Move move, bool kingTaken,
+                                              bool lastPlyNext, Move reply, const MoveLine& child) {
+  line.Moves[0] = move;
+  line.Count = 1;
+  if (kingTaken) return;
+  if (lastPlyNext) {
+    line.Moves[1] = reply;
+    line.Count = 2;
+    return;
+  }
+  line.Compose(move, child);
+}
 
 // Special nodes are the root of a search, the nodes of a listing search and the skeleton of a
 // shared search; in all others the rules of those are left out when compiling.
@@ -66,8 +80,6 @@ struct Node {
   int16_t SavedScore = 0;
   PieceCode* From = nullptr;  // the scan square on the board, the from-square of every move
   static constexpr bool CollectsLine = S == Scoring::WithLine;
-  // The Depth the node was entered at, which an interruption does not raise: its line's place.
-  [[no_unique_address]] std::conditional_t<CollectsLine, int16_t, Unused> LineDepth{};
 
   // What the node's Depth makes of its trials, worked out once: when the node is entered, and
   // again when an interruption raises its Depth to 150.
@@ -107,8 +119,17 @@ struct Node {
   [[gnu::always_inline]] void RaiseBest();
   [[gnu::always_inline]] void LowerBest();
   [[gnu::always_inline]] void NewBest();
-  MoveLine& OwnLine() { return Thread.Lines[LineDepth]; }
-  MoveLine& ChildLine() { return Thread.Lines[LineDepth + 1]; }
+  // The node's line in its thread's record, by its Depth: valid while the node searches, not
+  // once an interruption has raised the Depth beyond the last ply.
+  MoveLine& OwnLine() { return Thread.Lines[Depth]; }
+  MoveLine& ChildLine() { return Thread.Lines[Depth + 1]; }
+  // `into` becomes the current move and the line after it; not once an interruption has
+  // raised the Depth, which voids the lines.
+  void ComposeLine(MoveLine& into) {
+    if (ChildrenSearch)
+      ComposeMoveLine(into, CurrentMove, Captured == King || Captured == -King, Depth == 49, Best,
+                      ChildLine());
+  }
 
   [[gnu::always_inline]] bool FindRootMove();
   template <PieceCode P>
@@ -155,9 +176,9 @@ struct Node {
 
 template <bool White, Scoring S, bool Special>
 inline int16_t Node<White, S, Special>::Run() {
+  // The last ply keeps no line: its best move, which it hands back, is all of it.
   if constexpr (CollectsLine) {
-    LineDepth = Depth;
-    OwnLine().Clear();
+    if (ChildrenSearch) OwnLine().Clear();
   }
   if (Magnitude(Thread.RunningScore) > 24000) Depth = 60;
   if (Depth > 50 || Thread.AbortSearch) return Thread.RunningScore;
@@ -264,7 +285,6 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
   }
   if (ChildReturnsAtOnce(score)) {
     MoveScore = score;
-    if constexpr (CollectsLine) ChildLine().Clear();
   } else {
     *From = Empty;
     *target = PlacedPiece(P, toRank);
@@ -352,7 +372,7 @@ inline void Node<White, S, Special>::StoreRootScore() {
   if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
   RootScores[CurrentRootIndex] = stored;
   if constexpr (CollectsLine) {
-    RootLines[CurrentRootIndex].Compose(CurrentMove, ChildLine());
+    ComposeLine(RootLines[CurrentRootIndex]);
     RootLinePlies[CurrentRootIndex] = static_cast<int16_t>(51 - RootDepth);
   }
 }
@@ -366,7 +386,7 @@ inline void Node<White, S, Special>::AppendListedMove() {
   RootMoves[RootMoveCount] = CurrentMove;
   RootScores[RootMoveCount] = MoveScore;
   if constexpr (CollectsLine) {
-    RootLines[RootMoveCount].Compose(CurrentMove, ChildLine());
+    ComposeLine(RootLines[RootMoveCount]);
     RootLinePlies[RootMoveCount] = 2;
   }
 }
@@ -396,7 +416,9 @@ template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::NewBest() {
   BestScore = MoveScore;
   BestMove = CurrentMove;
-  if constexpr (CollectsLine) OwnLine().Compose(CurrentMove, ChildLine());
+  if constexpr (CollectsLine) {
+    if (!LastPly) ComposeLine(OwnLine());
+  }
 }
 
 }  // namespace engine
