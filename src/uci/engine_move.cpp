@@ -23,8 +23,6 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int32_t UnlimitedMilliseconds = 600000000;
-// Every thread refreshes the clock after this many trials of its own.
-constexpr int64_t TrialsPerRefresh = 200;
 
 SteadyClock::time_point SearchStart;
 // When the move's clock started, in the steady clock's ticks: at go, or at ponderhit.
@@ -32,9 +30,6 @@ std::atomic<SteadyClock::rep> ClockStart{0};
 int32_t MillisecondsPerUnit = 1000;
 int32_t BudgetMilliseconds = 0;
 int64_t DepthWanted = 0;
-int64_t TrialsWanted = 0;  // 0 for no limit
-// Trials of every thread, counted at their clock refreshes, for the trial limit.
-std::atomic<int64_t> RefreshedTrials{0};
 bool EngineIsWhite = true;
 bool Reporting = true;
 int64_t ComputerMilliseconds = 0;
@@ -82,9 +77,9 @@ int16_t RootIndexOf(const Move& move) {
 }
 
 // The line of a root move as the GUI is told it: the moves the search expects, up to the first
-// that is no legal move, which a line that ends in a mate holds: the reply that leaves the king
-// to be taken. Played out on the board, which holds the root position between iterations, and
-// put back.
+// that is no legal move of the side to move, which a line that ends in a mate holds: the reply
+// that leaves the king to be taken. Played out on the game's board, which the search leaves as
+// the root position, and put back.
 std::vector<std::string> LineOf(const Move& move) {
   const int16_t k = RootIndexOf(move);
   if (k == 0 || RootLines[k].Count == 0 || !(RootLines[k].Moves[0] == move))
@@ -94,8 +89,10 @@ std::vector<std::string> LineOf(const Move& move) {
   bool white = EngineIsWhite;
   for (int16_t ply = 0; ply < RootLines[k].Count; ++ply) {
     const Move& m = RootLines[k].Moves[ply];
+    if (!IsPlayingSquare(m.FromFile, m.FromRank) || !IsPlayingSquare(m.ToFile, m.ToRank)) break;
+    const PieceCode piece = Board[m.FromFile][m.FromRank];
     const PieceCode taken = Board[m.ToFile][m.ToRank];
-    if (taken == King || taken == -King) break;
+    if ((white ? piece <= 0 : piece >= 0) || taken == King || taken == -King) break;
     std::string text = UciMoveText(m);
     Board[m.ToFile][m.ToRank] = PlacedPiece(Board[m.FromFile][m.FromRank], m.ToRank);
     Board[m.FromFile][m.FromRank] = Empty;
@@ -224,9 +221,9 @@ bool ReportIteration(int16_t plies, const Move& choice, int16_t score) {
 void PlanTime(const GoLimits& limits) {
   const int64_t budget = MoveBudget(limits, EngineIsWhite);
   DepthWanted = DepthLimit(limits);
-  TrialsWanted = limits.Nodes;
+  TrialLimit = limits.Nodes;
   StartClock();
-  if (budget == NotGiven && !limits.Infinite && DepthWanted == 0 && TrialsWanted == 0) {
+  if (budget == NotGiven && !limits.Infinite && DepthWanted == 0 && TrialLimit == 0) {
     TimeLimitHook = LevelTimeLimit;
     MillisecondsPerUnit = 1000;
     return;
@@ -258,7 +255,6 @@ void SearchMove(EngineChoice& choice) {
   LastReportMilliseconds = 0;
   PvShown = false;
   ShownPlies = 0;
-  RefreshedTrials.store(0, std::memory_order_relaxed);
   const int16_t score = RootSearch(EngineIsWhite, best);
   // A won result of the listing search is its own move, which need not be one of the
   // searchmoves.
@@ -270,7 +266,7 @@ void SearchMove(EngineChoice& choice) {
   const std::vector<std::string> line = LineOf(best);
   if (line.size() > 1) choice.PonderText = line[1];
   // A trial limit is most likely reached within an iteration: its trials are told too.
-  if (Reporting && TrialsWanted > 0) Say("info" + SearchFigures(MillisecondsSinceStart()));
+  if (Reporting && TrialLimit > 0) Say("info" + SearchFigures(MillisecondsSinceStart()));
   // A budget of the GUI's says nothing of the level's credit.
   if (ownTime) TimeCredit = credit;
   if (!ownTime) RunComputerClock(used);

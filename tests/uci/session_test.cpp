@@ -237,7 +237,7 @@ TEST_F(SessionTest, InfoLinesTellTheTimeAndEndWithTheMovePlayed) {
       return line.find(" pv ") != std::string::npos;
     });
     ASSERT_NE(last, lines.rend()) << c.position;
-    EXPECT_EQ(last->substr(last->rfind(" pv ") + 4), BestMoveOf(*bestmove)) << c.position;
+    EXPECT_EQ(Field(*last, "pv"), BestMoveOf(*bestmove)) << c.position;
     if (Field(*last, "depth") == "0") continue;
     int64_t time = 0;
     for (const std::string& line : lines) {
