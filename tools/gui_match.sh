@@ -36,7 +36,7 @@ played=$(grep -c '^\[Result ' "$work/games.pgn" || true)
 faults=$(grep -o '{[^}]*}' "$work/games.pgn" | grep -v '/' |
   grep -viE 'checkmate|mate\b|stalemate|repetition|50-move|insufficient|material' || true)
 unfinished=$(grep -c '^\[Result "\*"\]' "$work/games.pgn" || true)
-pondered=$(cat "$work"/match*/first/polyglot.log | grep -c 'Adapter->Engine: go ponder' || true)
+pondered=$(cat "$work"/match*/first/polyglot.log | grep -c 'Adapter->Engine: go .*ponder' || true)
 hits=$(cat "$work"/match*/first/polyglot.log | grep -c 'Adapter->Engine: ponderhit' || true)
 grep -h 'final score' "$work"/match*/xboard.txt || true
 for result in '1-0' '0-1' '1/2-1/2'; do
