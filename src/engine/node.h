@@ -46,11 +46,11 @@ struct Steps;
 // keeps the node in registers.
 [[gnu::noinline]] inline void ComposeMoveLine(MoveLine& line, Move move, bool kingTaken,
                                               bool lastPlyNext, Move reply, const MoveLine& child) {
-  line.Moves[0] = move;
+  line.Set(0, move);
   line.Count = 1;
   if (kingTaken) return;
   if (lastPlyNext) {
-    line.Moves[1] = reply;
+    line.Set(1, reply);
     line.Count = 2;
     return;
   }

@@ -82,13 +82,13 @@ int16_t RootIndexOf(const Move& move) {
 // the root position, and put back.
 std::vector<std::string> LineOf(const Move& move) {
   const int16_t k = RootIndexOf(move);
-  if (k == 0 || RootLines[k].Count == 0 || !(RootLines[k].Moves[0] == move))
+  if (k == 0 || RootLines[k].Count == 0 || !(RootLines[k].At(0) == move))
     return {UciMoveText(move)};
   const BoardArray root = Board;
   std::vector<std::string> texts;
   bool white = EngineIsWhite;
   for (int16_t ply = 0; ply < RootLines[k].Count; ++ply) {
-    const Move& m = RootLines[k].Moves[ply];
+    const Move m = RootLines[k].At(ply);
     if (!IsPlayingSquare(m.FromFile, m.FromRank) || !IsPlayingSquare(m.ToFile, m.ToRank)) break;
     const PieceCode piece = Board[m.FromFile][m.FromRank];
     const PieceCode taken = Board[m.ToFile][m.ToRank];
