@@ -300,7 +300,7 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
   EngineIsWhite = WhiteToMove;
   PlayerIsWhite = !WhiteToMove;
   Reporting = report;
-  // The lines are told only.
+  // Lines are collected only for a search that tells them.
   CollectLines = report;
   PlanTime(limits);
 
