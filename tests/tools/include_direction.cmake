@@ -1,8 +1,9 @@
 # Reads the #include lines of every source under SOURCE and fails on one that points against
 # the layers: the model at the bottom, the platform knowing no chess, the engine, the book and
 # the display on the model and the platform, the game on all of them, the UCI front end on the
-# engine, the book, the model and the platform. Only the platform knows SDL, X and the browser,
-# each in its backend's folder, X only in the window's files named x_*; below the display and
+# engine, the book, the model and the platform. Only the platform knows SDL, X, Windows and the
+# browser, each in its backend's folder, X only in the window's files named x_*, Windows only in
+# those named windows_*; below the display and
 # the game nothing draws. A backend's folder (platform/backends/NAME) is used only within
 # itself, by the platform's service routing (platform/services.cpp) and by a program's main
 # file, which picks the backend; what the backends share (platform/backends) only by them. The
@@ -55,11 +56,13 @@ foreach(file IN LISTS files)
     string(REGEX MATCH "^[^/]+" layer "${included}")
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
       # A system header, unless it is the platform's libraries or names a layer's folder.
-      if(included MATCHES "^(SDL|X11/|emscripten)")
+      if(included MATCHES "^(SDL|X11/|emscripten|windows\\.h$)")
         if(included MATCHES "^SDL")
           set(knows "^platform/backends/window/")
         elseif(included MATCHES "^X11/")
           set(knows "^platform/backends/window/x_")
+        elseif(included STREQUAL "windows.h")
+          set(knows "^platform/backends/window/windows_")
         else()
           set(knows "^platform/backends/browser/")
         endif()

@@ -18,6 +18,7 @@ set(expected
   "model/pieces.h includes engine/search.h"
   "platform/backends/window/screen.cpp includes X11/Xlib.h"
   "platform/backends/window/screen.cpp includes platform/backends/browser/browser_keys.h"
+  "platform/backends/window/screen.cpp includes windows.h"
   "platform/keys.h includes SDL.h"
   "platform/keys.h includes model/board.h"
   "platform/services.cpp includes platform/backends/system_services.h"
