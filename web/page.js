@@ -15,29 +15,38 @@ var VARN = {audio: null};
   const fullScreenButton = document.getElementById('full-screen');
   const width = 640, height = 480;
 
-  // The largest whole factor of device pixels that fits with the full-screen button beside or
-  // below the screen, sharp at any device pixel ratio; a smaller window shrinks the screen to fit.
+  // The largest whole factor of device pixels that fits, sharp at any device pixel ratio; a
+  // smaller window shrinks the screen to fit. The full-screen button goes beside or below the
+  // screen where there is room, else under the stage (and in full screen, away).
   function fit() {
     const room = keys.hidden || document.fullscreenElement ? 0 : keys.offsetHeight;
     stage.style.height = (window.innerHeight - room) + 'px';
     const ratio = window.devicePixelRatio || 1;
     const across = stage.clientWidth, down = stage.clientHeight;
-    const buttonWidth = across - fullScreenButton.offsetLeft;
-    const buttonHeight = down - fullScreenButton.offsetTop;
-    function clear(scale) {
-      return across - width * scale >= 2 * buttonWidth || down - height * scale >= 2 * buttonHeight;
-    }
-    let factor = Math.floor(Math.min(across / width, down / height) * ratio);
-    while (factor >= 1 && !clear(factor / ratio)) --factor;
-    const scale = factor >= 1 ? factor / ratio :
-                                Math.min(across / width, (down - 2 * buttonHeight) / height);
+    const factor = Math.floor(Math.min(across / width, down / height) * ratio);
+    const scale = factor >= 1 ? factor / ratio : Math.min(across / width, down / height);
     // Whole device pixels from the stage's corner, so that every pixel is a sharp block.
-    const shownWidth = Math.round(width * scale * ratio), shownHeight = Math.round(height * scale * ratio);
+    const shownWidth = Math.round(width * scale * ratio);
+    const shownHeight = Math.round(height * scale * ratio);
     screen.style.width = shownWidth / ratio + 'px';
     screen.style.height = shownHeight / ratio + 'px';
     screen.style.left = Math.round((across * ratio - shownWidth) / 2) / ratio + 'px';
-    screen.style.top = Math.max(0, Math.round((down * ratio - shownHeight) / 2)) / ratio + 'px';
+    screen.style.top = Math.round((down * ratio - shownHeight) / 2) / ratio + 'px';
+    placeButton((across - shownWidth / ratio) / 2, (down - shownHeight / ratio) / 2);
     watchRatio(ratio);
+  }
+
+  function placeButton(beside, below) {
+    fullScreenButton.hidden = false;
+    if (fullScreenButton.parentNode !== stage) stage.append(fullScreenButton);
+    const wide = stage.clientWidth - fullScreenButton.offsetLeft;
+    const high = stage.clientHeight - fullScreenButton.offsetTop;
+    if (beside >= wide || below >= high) return;
+    if (document.fullscreenElement) {
+      fullScreenButton.hidden = true;
+    } else {
+      (keys.hidden ? stage : keys).after(fullScreenButton);
+    }
   }
 
   // A change of the device pixel ratio (zoom, another monitor) fits the screen again.
