@@ -25,15 +25,27 @@ var VARN = {audio: null};
     const across = stage.clientWidth, down = stage.clientHeight;
     const factor = Math.floor(Math.min(across / width, down / height) * ratio);
     const scale = factor >= 1 ? factor / ratio : Math.min(across / width, down / height);
-    // Whole device pixels from the stage's corner, so that every pixel is a sharp block.
-    const shownWidth = Math.round(width * scale * ratio);
-    const shownHeight = Math.round(height * scale * ratio);
-    screen.style.width = shownWidth / ratio + 'px';
-    screen.style.height = shownHeight / ratio + 'px';
-    screen.style.left = Math.round((across * ratio - shownWidth) / 2) / ratio + 'px';
-    screen.style.top = Math.round((down * ratio - shownHeight) / 2) / ratio + 'px';
-    placeButton((across - shownWidth / ratio) / 2, (down - shownHeight / ratio) / 2);
+    const shownWidth = Math.round(width * scale * ratio) / ratio;
+    const shownHeight = Math.round(height * scale * ratio) / ratio;
+    screen.style.width = shownWidth + 'px';
+    screen.style.height = shownHeight + 'px';
+    screen.style.left = corner(across - shownWidth, ratio) + 'px';
+    screen.style.top = corner(down - shownHeight, ratio) + 'px';
+    placeButton((across - shownWidth) / 2, (down - shownHeight) / 2);
     watchRatio(ratio);
+  }
+
+  // Half the room, on a whole device pixel, so that every pixel is a sharp block; and a whole CSS
+  // pixel where the ratio has one on both grids, as some browsers place a canvas by CSS pixels.
+  function corner(room, ratio) {
+    let grid = 1 / ratio;
+    for (let pixels = 1; pixels <= 8; ++pixels) {
+      if (Math.abs(pixels * ratio - Math.round(pixels * ratio)) < 1e-6) {
+        grid = pixels;
+        break;
+      }
+    }
+    return Math.max(0, Math.round(room / 2 / grid) * grid);
   }
 
   function placeButton(beside, below) {

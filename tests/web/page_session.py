@@ -185,6 +185,8 @@ class Firefox:
         "app.update.disabledForTesting": True,
         "media.autoplay.default": 0,
         "media.autoplay.block-webaudio": False,
+        "full-screen-api.allow-trusted-requests-only": False,
+        "full-screen-api.warning.timeout": 0,
     }
 
     def __init__(self, touch=False, width=1400, height=1000):
@@ -282,7 +284,9 @@ class Firefox:
             {"type": "keyUp", "value": Keys.ENTER}, {"type": "keyUp", "value": Keys.ALT}])
 
     def click(self, selector):
-        x, y = self.script("""const box = document.querySelector(%s).getBoundingClientRect();
+        x, y = self.script("""const element = document.querySelector(%s);
+            element.scrollIntoView({block: 'nearest'});
+            const box = element.getBoundingClientRect();
             return [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];"""
                            % json.dumps(selector))
         self.actions({"type": "pointer", "id": "mouse"}, [

@@ -214,7 +214,8 @@ class Reloads(PageCase):
 
 # A site with pages of its own, each with an image from another origin, which isolation would
 # block; a redirect in the page's folder.
-SITE_PAGE = b"""<!DOCTYPE html><title>site</title><img id="dot" src="%s">"""
+SITE_PAGE = b"""<!DOCTYPE html><title>site</title><link rel="icon" href="data:,">
+<img id="dot" src="%s">"""
 REDIRECT = "play"
 
 
@@ -260,7 +261,7 @@ self.addEventListener('install', () => self.skipWaiting());
 self.addEventListener('activate', event => event.waitUntil(self.clients.claim()));
 self.addEventListener('fetch', event => event.respondWith(fetch(event.request)));
 """)
-REGISTERING = b"""<!DOCTYPE html><title>site</title><script>
+REGISTERING = b"""<!DOCTYPE html><title>site</title><link rel="icon" href="data:,"><script>
 navigator.serviceWorker.register('%s', {scope: '%s'});
 </script>"""
 
@@ -277,12 +278,14 @@ class PageBesideTheSitesWorker(PageCase):
             cls.mount + "worker.js": SITE_WORKER,
             cls.mount + "home.html": page(cls.mount.encode() + b"worker.js", cls.mount.encode())})
 
+    # Each test on a site of its own (an origin), which no worker of another test serves.
     def site_worker(self, home):
+        self.server.stop()
+        type(self).server = self.serve()
         self.driver.open(self.server.site_url(home))
         self.assertTrue(ps.wait_for(lambda: self.driver.script(
             "return !!navigator.serviceWorker.controller"), 10), "the site's worker")
 
-    # Each in a site of its own (origin): the site's worker at the root, then in the folder.
     def test_the_page_runs_under_the_sites_worker_at_the_root(self):
         self.site_worker("/home.html")
         self.load()
@@ -295,8 +298,6 @@ class PageBesideTheSitesWorker(PageCase):
         self.assert_no_errors()
 
     def test_a_sites_worker_for_the_folder_itself_is_named_with_what_to_do(self):
-        self.server.stop()
-        type(self).server = self.serve()
         self.site_worker(self.mount + "home.html")
         self.driver.open(self.server.url())
         text = ps.wait_for(self.notice_text, 10)
@@ -345,10 +346,9 @@ class Offline(PageCase):
         for name in ("page.js", "page.css", "varn3.js"):
             with open(os.path.join(self.folder, name), "a", encoding="utf-8") as file:
                 file.write("\n/* rebuilt */\n")
-        with open(os.path.join(ps.ROOT, "build", "web", "CMakeFiles", "varn3_page.dir",
-                               "build.make"), encoding="utf-8") as file:
-            names = next(word.split("=", 1)[1] for line in file if "release.cmake" in line
-                         for word in line.split() if word.startswith("-DNAMES="))
+        with open(os.path.join(self.folder, "isolation.js"), encoding="utf-8") as file:
+            listed = file.read().split("const files = [", 1)[1].split("]", 1)[0]
+        names = ",".join(name.strip(" '") for name in listed.split(","))
         subprocess.run(["cmake", "-DTEMPLATE=" + os.path.join(ps.ROOT, "web", "isolation.js.in"),
                         "-DFOLDER=" + self.folder, "-DNAMES=" + names,
                         "-DOUT=" + os.path.join(self.folder, "isolation.js"),
@@ -477,6 +477,8 @@ class ScreenScale(PageCase):
                                                        640 * factor, round(top) + 480 * factor]):
                 self.assertAlmostEqual(shown, whole, delta=0.05, msg=(ratio, layout))
             self.assert_clear_of_the_button(layout)
+            self.press(" ")  # the board, which keeps still
+            self.assert_screen("board")
             canvas = self.canvas()
             # A box from the screen's corner, on whole device pixels: a part of the board.
             corner = [int(value / ratio) // 4 * 4 for value in (left, top)]
@@ -504,12 +506,16 @@ class ScreenScale(PageCase):
                 self.assertEqual(right - left, 640 * factor, (width, height, layout))
 
 
-# Every test but those of the on-screen keys, which need a touch screen, again in Firefox.
-for case in [GameInThePage, PageFromAServerThatIsolates, Reloads, PageOnASite, PageInASubFolder,
-             PageBesideTheSitesWorker, BrowserWithoutServiceWorkers, Offline, PageWithoutTouch,
-             ScreenScale]:
-    name = case.__name__ + "InFirefox"
-    globals()[name] = type(name, (case,), {"browser": "firefox"})
+# Again in Firefox, but for the on-screen keys, which need a touch screen, and full screen, which
+# headless Firefox refuses.
+def in_firefox(*cases):
+    for case in cases:
+        name = case.__name__ + "InFirefox"
+        globals()[name] = type(name, (case,), {"browser": "firefox"})
+
+
+in_firefox(GameInThePage, PageFromAServerThatIsolates, Reloads, PageOnASite, PageInASubFolder,
+           PageBesideTheSitesWorker, BrowserWithoutServiceWorkers, Offline, ScreenScale)
 
 
 if __name__ == "__main__":
