@@ -38,6 +38,17 @@ def draw_references(folder):
         return screens, file.read()
 
 
+# The volumes the page's tones go to (Firefox reads back no volume an automation sets).
+VOLUMES = """
+    window.varnVolumes = [];
+    const ramp = AudioParam.prototype.linearRampToValueAtTime;
+    AudioParam.prototype.linearRampToValueAtTime = function(value, time) {
+      varnVolumes.push(Math.round(value * 1000) / 1000);
+      return ramp.call(this, value, time);
+    };
+"""
+
+
 class PageCase(unittest.TestCase):
     browser = "chromium"
     touch = False
@@ -49,6 +60,7 @@ class PageCase(unittest.TestCase):
             cls.screens, cls.notice = draw_references(folder)
         cls.server = cls.serve()
         cls.driver = ps.start_browser(cls.browser, touch=cls.touch)
+        cls.driver.preload(VOLUMES)
 
     @classmethod
     def serve(cls):
@@ -131,9 +143,12 @@ class GameInThePage(PageCase):
         self.assert_screen("illegal", MESSAGES)
         self.assertNotEqual(
             ps.differing_pixels(self.screens["moved"], self.screens["illegal"], MESSAGES), 0)
-        # The refusal's tone, 181 Hz, sounded and ended through the page's audio.
-        tone = "return VARN.audio && [VARN.audio.oscillator.frequency.value, VARN.audio.gain.gain.value]"
-        ended = ps.wait_for(lambda: self.driver.script(tone) == [181, 0], 2)
+        # The refusal's tone, 181 Hz, sounded and ended through the page's audio: its volume
+        # went up, then down to nothing.
+        tone = """return VARN.audio && [VARN.audio.oscillator.frequency.value,
+                                       varnVolumes.length >= 2 && varnVolumes.at(-2) > 0,
+                                       varnVolumes.at(-1)]"""
+        ended = ps.wait_for(lambda: self.driver.script(tone) == [181, True, 0], 2)
         self.assertTrue(ended, self.driver.script(tone))
 
         self.press(ESC, "l")
