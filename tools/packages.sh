@@ -11,7 +11,7 @@ VARN_PACKAGES=(
 
 # The web page: building it, and testing it in a real browser.
 VARN_WEB_PACKAGES=(emscripten python3)
-VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium firefox-esr python3-websockets)
 
 varn_install_packages() {
   local missing=()

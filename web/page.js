@@ -127,10 +127,7 @@ var VARN = {audio: null};
   }
 
   function startAudio() {
-    if (VARN.audio) {
-      if (VARN.audio.context.state === 'suspended') VARN.audio.context.resume();
-      return;
-    }
+    if (VARN.audio) return;
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
     try {
@@ -143,15 +140,28 @@ var VARN = {audio: null};
       oscillator.connect(gain);
       oscillator.start();
       VARN.audio = {context: context, gain: gain, oscillator: oscillator};
+      rest(0);
     } catch (e) {
       VARN.audio = null;
     }
+  }
+
+  // Between tones the audio stops, which takes the browser's sound processing with it.
+  let resting = null;
+  function rest(fadeSeconds) {
+    resting = setTimeout(function() { VARN.audio.context.suspend(); }, fadeSeconds * 1000 + 100);
   }
 
   // A tone of `hertz` (0: silence) reached over `fadeSeconds`.
   function setTone(hertz, level, fadeSeconds) {
     const audio = VARN.audio;
     if (!audio) return;
+    clearTimeout(resting);
+    if (hertz > 0) {
+      audio.context.resume();
+    } else {
+      rest(fadeSeconds);
+    }
     const now = audio.context.currentTime;
     const gain = audio.gain.gain;
     gain.cancelScheduledValues(now);

@@ -122,7 +122,6 @@ class Chromium:
             options.add_argument("--no-sandbox")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.pid = self.driver.service.process.pid
         if touch:
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                         {"enabled": True, "maxTouchPoints": 5})
@@ -168,6 +167,10 @@ class Chromium:
         return [entry["message"] for entry in self.driver.get_log("browser")
                 if entry["level"] == "SEVERE"]
 
+    def processes(self):
+        """The browser's processes: the driver's descendants."""
+        return self.driver.service.process.pid
+
     def quit(self):
         self.driver.quit()
 
@@ -187,6 +190,8 @@ class Firefox:
         "media.autoplay.block-webaudio": False,
         "full-screen-api.allow-trusted-requests-only": False,
         "full-screen-api.warning.timeout": 0,
+        # The benchmark's search runs on the page's thread for seconds.
+        "dom.max_script_run_time": 0,
     }
 
     def __init__(self, touch=False, width=1400, height=1000):
@@ -200,7 +205,6 @@ class Firefox:
             ["firefox-esr", "--headless", "--remote-debugging-port=%d" % port,
              "--profile", self.profile, "--no-remote", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.pid = self.process.pid
         self.loop = asyncio.new_event_loop()
         threading.Thread(target=self.loop.run_forever, daemon=True).start()
         self.pending, self.log, self.next_id = {}, [], 0
@@ -305,6 +309,9 @@ class Firefox:
 
     def errors(self):
         return [entry.get("text") for entry in self.log if entry.get("level") == "error"]
+
+    def processes(self):
+        return self.process.pid
 
     def quit(self):
         try:
