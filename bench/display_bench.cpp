@@ -2,8 +2,8 @@
 
 #include "display/board_drawing.h"
 #include "model/game_state.h"
-#include "platform/graphics.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

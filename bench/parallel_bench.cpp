@@ -8,7 +8,7 @@
 #include "engine/parallel_search.h"
 #include "engine/root_search.h"
 #include "model/clocks.h"
-#include "platform/random_generator.h"
+#include "platform/random.h"
 
 // The root driver's search from the initial position at level 1 with the clock frozen (no time
 // limit reached), to seven plies on 1, 2, 4, 8 threads and every core, and to eight plies on

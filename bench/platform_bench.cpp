@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "platform/graphics.h"
-#include "platform/headless_backend.h"
-#include "platform/keyboard.h"
-#include "platform/window_backend.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/window/window_backend.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keys/keyboard.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # command_line_check.sh PROGRAM NAME VERSION [REFUSED...]: the arguments every program answers
-# alike. --help and --version print on standard output and end with 0; any other argument,
-# and each REFUSED command line, is refused with one line naming it and exit code 2.
+# alike. --help (with the manual page's name) and --version print on standard output and end
+# with 0, in any order; any other argument, and each REFUSED command line, is refused with one
+# line naming it and exit code 2.
 set -uo pipefail
 program=$1 name=$2 version=$3
 shift 3
@@ -23,16 +24,23 @@ run() {
   [ "$code" -eq "$expected" ] || fail "$*: exit code $code, not $expected"
 }
 
-run 0 --help
-head -n 1 "$out" | grep -q "^Usage: $name \[" || fail "--help: no usage line: $(head -n 1 "$out")"
-[ -s "$err" ] && fail "--help wrote on standard error: $(cat "$err")"
-
-run 0 --version
-[ "$(cat "$out")" = "$name $version" ] || fail "--version said '$(cat "$out")'"
-[ -s "$err" ] && fail "--version wrote on standard error: $(cat "$err")"
+# Each line answered, whatever the order: the first of --help and --version in it answers.
+usage_first="Usage: $name ["
+for line in "--help" "--help --version" "--help --help" "--version --help"; do
+  read -r -a arguments <<<"$line"
+  run 0 "${arguments[@]}"
+  [ -s "$err" ] && fail "$line: wrote on standard error: $(cat "$err")"
+  if [ "${arguments[0]}" = --help ]; then
+    [ "$(head -c ${#usage_first} "$out")" = "$usage_first" ] ||
+      fail "$line: no usage line: $(head -n 1 "$out")"
+    grep -qF "man 6 $name" "$out" || fail "$line: the usage names no manual page"
+  else
+    [ "$(cat "$out")" = "$name $version" ] || fail "$line: said '$(cat "$out")'"
+  fi
+done
 
 # The refused argument is the last of each line.
-for line in "--bogus" "-h" "help" "--help --version" "--version x" "$@"; do
+for line in "--bogus" "-h" "help" "--version x" "--help --version x" "$@"; do
   read -r -a arguments <<<"$line"
   run 2 "${arguments[@]}"
   [ -s "$out" ] && fail "$line: wrote on standard output: $(cat "$out")"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 // The screen started on the backend in use: the EGA/VGA driver registered, then the graphics
 // mode set. Its failures are fatal, so call it under ASSERT_NO_FATAL_FAILURE.

@@ -11,8 +11,8 @@
 #include "display/square_origin.h"
 #include "display/title_screen.h"
 #include "model/game_state.h"
-#include "platform/graphics.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

@@ -8,11 +8,13 @@ cd "$(dirname "$0")/.."
 source tools/packages.sh
 source tools/test_builds.sh
 source tools/web_build.sh
-varn_install_packages "${VARN_WEB_PACKAGES[@]}" "${VARN_BROWSER_TEST_PACKAGES[@]}"
+varn_install_packages "${VARN_BUILD_PACKAGES[@]}" "${VARN_PACKAGE_PACKAGES[@]}" \
+  "${VARN_TEST_PACKAGES[@]}" "${VARN_WEB_PACKAGES[@]}" "${VARN_BROWSER_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 bash tools/package.sh
-varn_configure_release build/release -DVARN_PACKAGE_FILE="$PWD/build/package/varn3_1.0_amd64.deb"
+varn_configure_release build/release \
+  -DVARN_PACKAGE_FILE="$(echo "$PWD"/build/package/varn3_*_"$(dpkg --print-architecture)".deb)"
 cmake --build build/release -j "$jobs"
 varn_configure_sanitize build/sanitize
 cmake --build build/sanitize -j "$jobs"

@@ -10,9 +10,9 @@
 #include "engine/clock_seam.h"
 #include "game/clock.h"
 #include "game/program.h"
-#include "platform/framebuffer.h"
-#include "platform/graphics.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "../search_root.h"
 #include "engine/clock_seam.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #ifdef VARN_BROWSER_BACKEND
-#include "platform/browser_backend.h"
+#include "platform/backends/browser/browser_backend.h"
 #endif
 
 int main() {

@@ -1,7 +1,10 @@
 #include "book/book.h"
 
+#include <utility>
+
 #include "model/clocks.h"
 #include "model/levels.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -36,4 +39,13 @@ void LeaveBook() {
   if (PlayedPerMove(Level))
     TimeCredit =
         static_cast<int16_t>((MoveNumber - 1) * (SecondsPerMove[Level] - SecondsPerBookMove));
+}
+
+void ShuffleBook() {
+  for (int pass = 1; pass <= 3; ++pass) {
+    for (int i = 1; i <= GeneralBookLineCount; ++i) {
+      const int j = 1 + Random(GeneralBookLineCount);
+      std::swap(BookLines[i], BookLines[j]);
+    }
+  }
 }

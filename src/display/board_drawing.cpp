@@ -4,7 +4,7 @@
 #include "display/polyline.h"
 #include "display/square_origin.h"
 #include "model/game_state.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

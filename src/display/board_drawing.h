@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/game_state.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 // The board at the upper left of the screen, 55-pixel squares addressed by display column
 // (1..8 from the left) and row (1..8 from the bottom); WhiteAtBottom maps board squares to them.

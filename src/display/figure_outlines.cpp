@@ -1,6 +1,6 @@
 #include "display/figure_outlines.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "display/figure_outlines.h"
 #include "display/square_origin.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 // A step of a relative polyline, or a point relative to a square's corner.
 struct Offset {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "display/title_screen.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "display/polyline.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keys/keyboard.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/node.h"
 #include "model/clocks.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 
 // The positional terms of a tried move, added to the score that the capture left, and the
 // search's only contact with the outside world: Esc and the time limit interrupt it. The piece

@@ -4,7 +4,7 @@
 
 #include "model/game_move.h"
 #include "model/move.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 
 // The board as the user sees it: display column 1..8 from the left and row 1..8 from the
 // bottom, turned with the board when Black is at the bottom.

@@ -2,8 +2,8 @@
 
 #include "model/clocks.h"
 #include "model/game_state.h"
-#include "platform/graphics.h"
-#include "platform/screen_text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_text.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "game/key_wait.h"
 #include "game/status_line.h"
 #include "model/game_move.h"
-#include "platform/graphics.h"
-#include "platform/screen_text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_text.h"
 #include "platform/speaker.h"
 
 namespace {

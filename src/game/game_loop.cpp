@@ -14,9 +14,9 @@
 #include "model/clocks.h"
 #include "model/game_move.h"
 #include "model/levels.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/screen_text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_text.h"
+#include "platform/keys/keyboard.h"
 #include "platform/timer.h"
 
 namespace {

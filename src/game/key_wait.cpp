@@ -2,7 +2,7 @@
 
 #include "game/clock.h"
 #include "model/game_state.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "platform/speaker.h"
 
 uint8_t AwaitKey() {

@@ -1,8 +1,8 @@
 #include "engine/clock_seam.h"
 #include "game/clock.h"
 #include "game/program.h"
+#include "platform/backends/window/window_backend.h"
 #include "platform/command_line.h"
-#include "platform/window_backend.h"
 
 namespace {
 
@@ -10,7 +10,8 @@ constexpr char Usage[] =
     "Usage: varn3 [--help | --version]\n"
     "Plays chess against the computer in a window, from the keyboard.\n"
     "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --version  show the version\n"
+    "The keys, the menu and the levels: man 6 varn3\n";
 
 int NoOwnArguments(int, char**) {
   return 0;

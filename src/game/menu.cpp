@@ -7,9 +7,9 @@
 #include "game/status_line.h"
 #include "model/game_state.h"
 #include "model/levels.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/screen_text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_text.h"
+#include "platform/keys/keyboard.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "game/status_line.h"
 #include "model/game_state.h"
 #include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_text.h"
+#include "platform/keys/keyboard.h"
 #include "platform/random.h"
-#include "platform/screen_text.h"
 
 namespace {
 

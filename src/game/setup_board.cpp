@@ -11,8 +11,8 @@
 #include "game/key_wait.h"
 #include "game/player_move.h"
 #include "model/game_state.h"
-#include "platform/graphics.h"
-#include "platform/screen_text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_text.h"
 
 namespace {
 

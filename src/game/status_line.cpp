@@ -1,8 +1,8 @@
 #include "game/status_line.h"
 
 #include "model/game_state.h"
-#include "platform/graphics.h"
-#include "platform/screen_text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_text.h"
 
 namespace {
 

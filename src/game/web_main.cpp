@@ -1,7 +1,7 @@
 #include "engine/clock_seam.h"
 #include "game/clock.h"
 #include "game/program.h"
-#include "platform/browser_backend.h"
+#include "platform/backends/browser/browser_backend.h"
 
 // The page has no terminal to return to: after the exit notice and its key the program starts
 // again from the title screen.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -11,20 +12,31 @@ int Refuse(const char* name, const char* argument) {
   return 2;
 }
 
+bool IsAnswered(std::string_view argument) {
+  return argument == "--help" || argument == "--version";
+}
+
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, const char* name, const char* usage,
                                      OwnArguments ownArguments) {
-  const std::string_view first = argc > 1 ? argv[1] : "";
-  if (first == "--help" || first == "--version") {
-    if (argc > 2) return Refuse(name, argv[2]);
-    if (first == "--help")
-      std::fputs(usage, stdout);
-    else
-      std::printf("%s %s\n", name, VARN3_VERSION);
-    return 0;
+  // --help and --version may stand anywhere, the first of them given answering; the others, in
+  // their order, are the program's own.
+  std::string_view answer;
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (!IsAnswered(argv[i]))
+      rest.push_back(argv[i]);
+    else if (answer.empty())
+      answer = argv[i];
   }
-  const int own = ownArguments(argc, argv);
-  if (1 + own >= argc) return std::nullopt;
-  return Refuse(name, argv[1 + own]);
+  const int count = static_cast<int>(rest.size());
+  const int own = ownArguments(count, rest.data());
+  if (1 + own < count) return Refuse(name, rest[1 + own]);
+  if (answer.empty()) return std::nullopt;
+  if (answer == "--help")
+    std::fputs(usage, stdout);
+  else
+    std::printf("%s %s\n", name, VARN3_VERSION);
+  return 0;
 }

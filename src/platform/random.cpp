@@ -1,7 +1,6 @@
 #include "platform/random.h"
 
 #include "platform/backend.h"
-#include "platform/random_generator.h"
 
 namespace {
 uint64_t GeneratorState = 1;

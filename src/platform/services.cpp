@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "platform/backend.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/console.h"
 #include "platform/fixed_text.h"
 #include "platform/speaker.h"
@@ -20,9 +21,6 @@ std::chrono::steady_clock::time_point LastService;
 void SetBackend(Backend& backend) {
   Active = &backend;
 }
-
-// The headless backend serves until the program picks another.
-Backend& DefaultBackend();
 
 Backend& ActiveBackend() {
   return Active ? *Active : DefaultBackend();

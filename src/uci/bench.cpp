@@ -6,7 +6,7 @@
 #include "engine/parallel_search.h"
 #include "engine/root_search.h"
 #include "model/game_state.h"
-#include "platform/random_generator.h"
+#include "platform/random.h"
 #include "uci/engine_move.h"
 #include "uci/output.h"
 #include "uci/position.h"

@@ -1,8 +1,8 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/command_line.h"
-#include "platform/headless_backend.h"
 #include "platform/random.h"
 #include "uci/bench.h"
 #include "uci/engine_move.h"
@@ -17,7 +17,8 @@ constexpr char Usage[] =
     "  bench      search the benchmark positions and print the signature, then end;\n"
     "             on THREADS threads (1 up to the cores) when given, on one otherwise\n"
     "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --version  show the version\n"
+    "The commands, the options and how to add it to a chess GUI: man 6 varn3-uci\n";
 
 // The protocol takes no argument; "bench" is the one command, with a thread count if any.
 // Returns how many arguments form it, 0 without it, and the count in `threads` (1 if none).

@@ -7,7 +7,7 @@
 
 #include "book/book.h"
 #include "book_tables.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 
 namespace {
 

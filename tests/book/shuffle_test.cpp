@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "book/book.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "platform/random.h"
-#include "platform/scripted_backend.h"
 
 namespace {
 

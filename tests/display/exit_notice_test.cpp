@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "display/title_screen.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 
 namespace {
 

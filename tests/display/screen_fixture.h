@@ -9,8 +9,8 @@
 #include "../screen_start.h"
 #include "display/square_origin.h"
 #include "model/game_state.h"
-#include "platform/graphics.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "platform/graphics/graphics.h"
 
 // A started screen under the scripted backend, cleared to colour 0, with the initial position.
 class ScreenTest : public ::testing::Test {

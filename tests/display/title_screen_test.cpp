@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/clock_seam.h"
 #include "engine/parallel_search.h"
 #include "engine/search.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 // Every allocation of this test program is counted, so that a search can be shown to make none.

@@ -5,7 +5,7 @@
 
 #include "../test_position.h"
 #include "engine/search.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 // Positions the board editor allows although no game reaches them. The search must neither

@@ -8,7 +8,7 @@
 #include "engine/evaluate_move.h"
 #include "engine/generators.h"
 #include "engine/node.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "engine/search.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 namespace {

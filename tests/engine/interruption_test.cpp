@@ -4,7 +4,7 @@
 
 #include "engine/clock_seam.h"
 #include "engine/search.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/root_search.h"
 #include "engine/search.h"
 #include "model/clocks.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 // The root search on several threads against the same search on one, with the clock frozen:

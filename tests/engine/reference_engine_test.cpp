@@ -10,7 +10,7 @@
 #include "../stockfish.h"
 #include "../test_position.h"
 #include "engine/search.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 // Our legal-move lists against Debian's stockfish (`go perft 1`) on positions from seeded random

@@ -11,8 +11,8 @@
 #include "engine/search.h"
 #include "game/computer_turn.h"
 #include "model/clocks.h"
-#include "platform/screen_text.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "platform/graphics/screen_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/clock_seam.h"
 #include "engine/search.h"
 #include "model/game_move.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
 namespace {

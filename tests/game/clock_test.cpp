@@ -8,8 +8,8 @@
 #include "engine/root_search.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
-#include "platform/graphics.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "platform/graphics/graphics.h"
 #include "platform/timer.h"
 
 namespace {

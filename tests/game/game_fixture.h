@@ -22,9 +22,9 @@
 #include "game/setup_board.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
-#include "platform/graphics.h"
-#include "platform/screen_text.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_text.h"
 
 // The game on the scripted backend with the graphics started and the settings of a fresh
 // start: the user White at the bottom, level 1, beep on, score display off, a new game drawn.

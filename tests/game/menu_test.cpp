@@ -6,7 +6,7 @@
 #include "editor_keys.h"
 #include "game/game_loop.h"
 #include "game_fixture.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "platform/timer.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "../screen_start.h"
-#include "platform/graphics.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "platform/graphics/graphics.h"
 
 // A started graphics screen under the scripted backend, with helpers to read it back.
 class ScreenTest : public ::testing::Test {

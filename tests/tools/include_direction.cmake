@@ -1,8 +1,11 @@
 # Reads the #include lines of every source under SOURCE and fails on one that points against
 # the layers: the model at the bottom, the platform knowing no chess, the engine, the book and
 # the display on the model and the platform, the game on all of them, the UCI front end on the
-# engine, the book, the model and the platform. Only the platform knows SDL, X and the browser;
-# below the display and the game nothing draws.
+# engine, the book, the model and the platform. Only the platform knows SDL, X and the browser,
+# each in its backend's folder, X only in the window's files named x_*; below the display and
+# the game nothing draws. A backend's folder (platform/backends/NAME) is used only within
+# itself, by the platform's service routing (platform/services.cpp) and by a program's main
+# file, which picks the backend; what the backends share (platform/backends) only by them.
 set(allowed_platform platform)
 set(allowed_model model platform)
 set(allowed_engine engine model platform)
@@ -11,7 +14,8 @@ set(allowed_display display model platform)
 set(allowed_game game engine book display model platform)
 set(allowed_uci uci engine book model platform)
 set(layers platform model engine book display game uci)
-set(drawing platform/graphics.h platform/screen_text.h platform/framebuffer.h)
+set(drawing platform/graphics/graphics.h platform/graphics/screen_text.h
+    platform/graphics/framebuffer.h)
 set(drawing_layers platform display game)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*.h" "${SOURCE}/*.cpp")
@@ -23,6 +27,7 @@ foreach(file IN LISTS files)
     continue()
   endif()
   file(STRINGS "${SOURCE}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  file(STRINGS "${SOURCE}/${file}" mains REGEX "^int main\\(")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" included
            "${line}")
@@ -30,7 +35,14 @@ foreach(file IN LISTS files)
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
       # A system header, unless it is the platform's libraries or names a layer's folder.
       if(included MATCHES "^(SDL|X11/|emscripten)")
-        if(NOT folder STREQUAL "platform")
+        if(included MATCHES "^SDL")
+          set(knows "^platform/backends/window/")
+        elseif(included MATCHES "^X11/")
+          set(knows "^platform/backends/window/x_")
+        else()
+          set(knows "^platform/backends/browser/")
+        endif()
+        if(NOT file MATCHES "${knows}")
           string(APPEND wrong "\n  ${file} includes ${included}")
         endif()
         continue()
@@ -45,6 +57,14 @@ foreach(file IN LISTS files)
     list(FIND drawing_layers "${folder}" may_draw)
     if(NOT included MATCHES "/" OR at EQUAL -1 OR (draws GREATER -1 AND may_draw EQUAL -1))
       string(APPEND wrong "\n  ${file} includes ${included}")
+      continue()
+    endif()
+    if(included MATCHES "^platform/backends/")
+      get_filename_component(backend_folder "${included}" DIRECTORY)
+      if(NOT file MATCHES "^${backend_folder}/" AND NOT (included MATCHES "^platform/backends/[^/]+/"
+         AND (file STREQUAL "platform/services.cpp" OR mains)))
+        string(APPEND wrong "\n  ${file} includes ${included}")
+      endif()
     endif()
   endforeach()
 endforeach()

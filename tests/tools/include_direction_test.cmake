@@ -10,11 +10,16 @@ set(expected
   "display/squares.cpp includes game/clock.h"
   "engine/steps.h includes display/board_drawing.h"
   "engine/steps.h includes game/menu.h"
-  "engine/steps.h includes platform/graphics.h"
+  "engine/steps.h includes platform/graphics/graphics.h"
   "game/turn.cpp includes board_view.h"
   "model/pieces.h includes engine/search.h"
+  "platform/backends/window/screen.cpp includes X11/Xlib.h"
+  "platform/backends/window/screen.cpp includes platform/backends/browser/browser_keys.h"
+  "platform/keys.h includes SDL.h"
   "platform/keys.h includes model/board.h"
-  "uci/session.cpp includes game/computer_turn.h")
+  "platform/services.cpp includes platform/backends/system_services.h"
+  "uci/session.cpp includes game/computer_turn.h"
+  "uci/session.cpp includes platform/backends/headless/headless_backend.h")
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_LIST_DIR}/wrong_way_includes

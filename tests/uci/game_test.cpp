@@ -8,7 +8,7 @@
 #include "engine/legality.h"
 #include "model/attacks.h"
 #include "model/game_state.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "uci/legal_moves.h"
 #include "uci/position.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/game_state.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 
 namespace {
 

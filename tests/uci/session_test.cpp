@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../uci_process.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "uci/position.h"
 
 namespace {

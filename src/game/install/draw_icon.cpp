@@ -9,8 +9,8 @@
 
 #include "display/board_drawing.h"
 #include "display/figures.h"
-#include "platform/framebuffer.h"
-#include "platform/graphics.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

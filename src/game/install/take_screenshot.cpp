@@ -6,9 +6,9 @@
 #include "engine/clock_seam.h"
 #include "game/clock.h"
 #include "game/program.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keys/keyboard.h"
 
 namespace {
 

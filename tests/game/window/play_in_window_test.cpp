@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "../../platform/x_server.h"
+#include "../../platform/backends/window/x_server.h"
 #include "../../screen_start.h"
 #include "display/board_drawing.h"
 #include "model/game_state.h"
-#include "platform/framebuffer.h"
-#include "platform/graphics.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/graphics.h"
 #include "program_process.h"
 
 namespace {

@@ -4,4 +4,4 @@
 #include "engine/root_search.h"
 #include "game/clock.h"
 #include "model/board.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"

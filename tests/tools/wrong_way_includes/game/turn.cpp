@@ -7,4 +7,4 @@
 #include "engine/root_search.h"
 #include "game/menu.h"
 #include "model/board.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"

@@ -3,4 +3,4 @@
 #include <SDL.h>
 
 #include "model/board.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"

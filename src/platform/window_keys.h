@@ -1,8 +1,0 @@
-#pragma once
-
-#include <SDL.h>
-
-#include "platform/key_bytes.h"
-
-// The bytes an SDL key press gives the program.
-KeyBytes BytesOfKey(const SDL_Keysym& key);

@@ -1,0 +1,4 @@
+#include <SDL.h>
+#include <X11/Xlib.h>
+
+#include "platform/backends/window/x_size.h"
