@@ -20,7 +20,8 @@ int main() {
   RegisterBGIdriver(EgaVgaDriver);
   InitGraph(driver, mode, "");
   constexpr int16_t depth = 46;
-  const double least = EM_ASM_DOUBLE({ return Number(new URLSearchParams(location.search).get('seconds')) || 5; });
+  const double least =
+      EM_ASM_DOUBLE({ return Number(new URLSearchParams(location.search).get('seconds')) || 5; });
   int64_t trials = 0;
   int64_t total = 0;
   double seconds = 0;
@@ -41,9 +42,14 @@ int main() {
     total += trials;
   }
   // The page's thread names its title; a worker posts the text to the page, which does.
-  EM_ASM({
-    const text = 'search trials ' + $0 + ' per_s ' + Math.round($1);
-    if (typeof document !== 'undefined') document.title = text; else postMessage({result: text});
-  }, static_cast<double>(trials), static_cast<double>(total) / seconds);
+  EM_ASM(
+      {
+        const text = 'search trials ' + $0 + ' per_s ' + Math.round($1);
+        if (self.document)
+          document.title = text;
+        else
+          postMessage({result : text});
+      },
+      static_cast<double>(trials), static_cast<double>(total) / seconds);
   return 0;
 }
