@@ -35,7 +35,7 @@ var VARN = {audio: null};
     watchRatio(ratio);
   }
 
-  // Half the room, on a whole device pixel, so that every pixel is a sharp block; and a whole CSS
+  // Up to half the room, on a whole device pixel, so that every pixel is a sharp block; and a whole CSS
   // pixel where the ratio has one on both grids, as some browsers place a canvas by CSS pixels.
   function corner(room, ratio) {
     let grid = 1 / ratio;
@@ -45,7 +45,7 @@ var VARN = {audio: null};
         break;
       }
     }
-    return Math.max(0, Math.round(room / 2 / grid) * grid);
+    return Math.max(0, Math.floor(room / 2 / grid) * grid);
   }
 
   function placeButton(beside, below) {
