@@ -135,8 +135,8 @@ def idle_shares(name, page_server):
         for label, url, keys in [("a blank page", "about:blank", ""),
                                  ("the title screen", page_server.url(), ""),
                                  ("waiting for a move", page_server.url(), " ")]:
-            share = min(share_of_core(browser, url, keys) for _ in range(2))
-            print("%s, %-19s %4.1f %% of one core (best of two)" % (
+            share = min(share_of_core(browser, url, keys) for _ in range(3))
+            print("%s, %-19s %4.1f %% of one core (best of three)" % (
                 name, label + ":", 100 * share))
     finally:
         browser.quit()
