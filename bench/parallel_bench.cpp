@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "../tests/engine/position.h"
-#include "engine/clock_seam.h"
 #include "engine/parallel_search.h"
 #include "engine/root_search.h"
+#include "engine/search_thread.h"
 #include "model/clocks.h"
 #include "platform/random.h"
 

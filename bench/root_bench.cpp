@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "../tests/engine/position.h"
-#include "engine/clock_seam.h"
 #include "engine/root_search.h"
+#include "engine/search_thread.h"
 #include "game/clock.h"
 #include "model/clocks.h"
 #include "platform/timer.h"

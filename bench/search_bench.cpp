@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/clock_seam.h"
 #include "engine/node.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "search_root.h"
 
 // Move trials per second of the search node from three fixed middlegame positions and the initial
@@ -21,15 +21,15 @@ void SearchTrials(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const bool white = bench_root::PrepareRoot(fen, depth);
-    ClockRefreshes = 0;
-    NodeCounter = 0;
+    MainThread.ClockRefreshes = 0;
+    MainThread.NodeCounter = 0;
     UpdateClockHook = NoClockRefresh;
     Move best;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(white ? engine::Search<true, S>(depth, best)
-                                   : engine::Search<false, S>(depth, best));
+    benchmark::DoNotOptimize(white ? engine::Search<true, S>(MainThread, depth, best)
+                                   : engine::Search<false, S>(MainThread, depth, best));
     state.PauseTiming();
-    trials = ThreadTrials();
+    trials = MainThread.Trials();
     state.ResumeTiming();
   }
   state.counters["trials"] = static_cast<double>(trials);

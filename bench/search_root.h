@@ -5,6 +5,7 @@
 #include "../tests/engine/position.h"
 #include "engine/node.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 
 // The search benchmarks' positions and the state they search from, shared by the native and
 // the browser benchmark so that both count the same trials.
@@ -38,9 +39,9 @@ inline bool PrepareRoot(const char* fen, int16_t depth) {
   TradeBonus = static_cast<int16_t>(material / 50 < -30  ? -30
                                     : material / 50 > 30 ? 30
                                                          : material / 50);
-  RunningScore = material;
+  MainThread.RunningScore = material;
   position::ListMoves(white);
-  RunningScore = material;
+  MainThread.RunningScore = material;
   MateDistance = static_cast<int16_t>((49 - depth) / 2 * 100);
   RootDepth = depth;
   return white;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "display/title_screen.h"
-#include "engine/clock_seam.h"
+#include "engine/search_thread.h"
 #include "game/clock.h"
 #include "game/program.h"
 #include "platform/backends/scripted/scripted_backend.h"

@@ -5,7 +5,7 @@
 #include <emscripten.h>
 
 #include "../search_root.h"
-#include "engine/clock_seam.h"
+#include "engine/search_thread.h"
 #include "platform/graphics/graphics.h"
 #ifdef VARN_BROWSER_BACKEND
 #include "platform/backends/browser/browser_backend.h"
@@ -27,18 +27,18 @@ int main() {
   double seconds = 0;
   while (seconds < least) {
     const bool white = bench_root::PrepareRoot(bench_root::kPositions[0], depth);
-    ClockRefreshes = 0;  // the search counts its clock refreshes, one every 200 trials
-    NodeCounter = 0;
+    MainThread.ClockRefreshes = 0;  // the search counts its clock refreshes, one every 200 trials
+    MainThread.NodeCounter = 0;
     UpdateClockHook = NoClockRefresh;
     Move move;
     const double start = emscripten_get_now();
     if (white) {
-      engine::Search<true, engine::Scoring::Full>(depth, move);
+      engine::Search<true, engine::Scoring::Full>(MainThread, depth, move);
     } else {
-      engine::Search<false, engine::Scoring::Full>(depth, move);
+      engine::Search<false, engine::Scoring::Full>(MainThread, depth, move);
     }
     seconds += (emscripten_get_now() - start) / 1000;
-    trials = ThreadTrials();
+    trials = MainThread.Trials();
     total += trials;
   }
   // The page's thread names its title; a worker posts the text to the page, which does.

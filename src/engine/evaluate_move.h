@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/node.h"
-#include "model/clocks.h"
 #include "platform/keys/keyboard.h"
 
 // The positional terms of a tried move, added to the score that the capture left, and the
@@ -53,9 +52,9 @@ template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::CheckInterruption() {
   bool escape = false;
   if constexpr (S == Scoring::Full) escape = KeyPressed() && ReadKey() == KeyEsc;
-  if (escape || ElapsedSeconds >= TimeLimit) {
+  if (escape || Thread.ElapsedSeconds >= TimeLimit) {
     SetDepth(150);
-    AbortSearch = true;
+    Thread.AbortSearch = true;
   }
 }
 
@@ -126,12 +125,13 @@ inline int Node<White, S, Special>::PawnStructure() const {
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
   int sum = 0;
   if (f != t) {
-    sum += 50 * forward * ((Board[f][r - 1] == P) + (Board[f][r + 1] == P));
+    sum += 50 * forward * ((Thread.Board[f][r - 1] == P) + (Thread.Board[f][r + 1] == P));
     sum -= 50 * forward *
-           ((Board[t][r] == P) + (Board[t][r - forward] == P) + (Board[t][r + 2 * forward] == P));
+           ((Thread.Board[t][r] == P) + (Thread.Board[t][r - forward] == P) +
+            (Thread.Board[t][r + 2 * forward] == P));
   }
   if (u - r == 2 * forward)
-    sum -= 106 * forward * ((Board[t - 1][u] == -P) + (Board[t + 1][u] == -P));
+    sum -= 106 * forward * ((Thread.Board[t - 1][u] == -P) + (Thread.Board[t + 1][u] == -P));
   return sum;
 }
 
@@ -159,8 +159,10 @@ template <PieceCode P>
 inline int Node<White, S, Special>::LastPlyCapture() const {
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
   int sum = 3 * (P + Captured);
-  if (Captured > 0) sum += 40 * ((Board[t - 1][u - 1] == Pawn) + (Board[t + 1][u - 1] == Pawn));
-  if (Captured < 0) sum -= 40 * ((Board[t - 1][u + 1] == -Pawn) + (Board[t + 1][u + 1] == -Pawn));
+  if (Captured > 0)
+    sum += 40 * ((Thread.Board[t - 1][u - 1] == Pawn) + (Thread.Board[t + 1][u - 1] == Pawn));
+  if (Captured < 0)
+    sum -= 40 * ((Thread.Board[t - 1][u + 1] == -Pawn) + (Thread.Board[t + 1][u + 1] == -Pawn));
   return sum;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "model/attacks.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
@@ -52,10 +53,10 @@ bool EnPassantKeepsKingSafe(const Move& move, bool white) {
 void RunLegalityTest(int32_t timeLimit) {
   ListBuilding = true;
   RootMoveCount = 0;
-  ElapsedSeconds = 0;
+  MainThread.ElapsedSeconds = 0;
   TimeLimit = timeLimit;
   RootDepth = -5;
-  AbortSearch = false;
+  MainThread.AbortSearch = false;
   LegalityScore = SearchNode(WhiteToMove, 49, ScratchMove);
   ListBuilding = false;
 }
@@ -65,7 +66,7 @@ bool HasNoLegalMove() {
 }
 
 bool IsMate() {
-  AbortSearch = false;
+  MainThread.AbortSearch = false;
   LegalityScore = SearchNode(!WhiteToMove, 50, ScratchMove);
   return std::abs(LegalityScore) >= 24000;
 }

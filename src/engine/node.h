@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/clock_seam.h"
 #include "engine/piece_scan.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "engine/split.h"
 #include "model/game_state.h"
 
@@ -22,29 +22,18 @@ namespace engine {
 enum class Scoring { MaterialOnly, Full, WithoutKeys };
 
 template <bool White, Scoring S>
-int16_t Search(int16_t depth, Move& best);
+int16_t Search(SearchThread& thread, int16_t depth, Move& best);
 // A special node: the root, a node of a listing search or of a shared search's skeleton.
 template <bool White, Scoring S>
-int16_t SearchSpecial(int16_t depth, Move& best);
+int16_t SearchSpecial(SearchThread& thread, int16_t depth, Move& best);
 
 // A step of (file change, rank change) as an offset on the flat board.
 constexpr int Step(int files, int ranks) {
   return files * BoardSide + ranks;
 }
 
-inline PieceCode* Square(int file, int rank) {
-  return &Board[file][rank];
-}
-
 inline int16_t Magnitude(int16_t score) {
   return static_cast<int16_t>(score < 0 ? -score : score);
-}
-
-// Every 200 trials: the clock, and whether another thread's search was interrupted.
-[[gnu::noinline]] inline void RefreshClock() {
-  ++ClockRefreshes;
-  UpdateClockHook(false);
-  if (SharedStop.load(std::memory_order_relaxed)) AbortSearch = true;
 }
 
 struct Steps;
@@ -53,8 +42,11 @@ struct Steps;
 // shared search; in all others the rules of those are left out when compiling.
 template <bool White, Scoring S, bool Special>
 struct Node {
-  Node(int16_t depth, Move& best) : Best(best) { SetDepth(depth); }
+  Node(SearchThread& thread, int16_t depth, Move& best) : Thread(thread), Best(best) {
+    SetDepth(depth);
+  }
 
+  SearchThread& Thread;
   int16_t Depth;
   Move& Best;
   int16_t ScanFile = 0;
@@ -152,8 +144,8 @@ struct Node {
 
 template <bool White, Scoring S, bool Special>
 inline int16_t Node<White, S, Special>::Run() {
-  if (Magnitude(RunningScore) > 24000) Depth = 60;
-  if (Depth > 50 || AbortSearch) return RunningScore;
+  if (Magnitude(Thread.RunningScore) > 24000) Depth = 60;
+  if (Depth > 50 || Thread.AbortSearch) return Thread.RunningScore;
   ScanPieces();
   EndOfList();
   Best = BestMove;
@@ -176,13 +168,14 @@ inline void Node<White, S, Special>::SetDepth(int16_t depth) {
 // The piece codes are tested in the order pawn, knight, rook, bishop, king, queen.
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::ScanPieces() {
-  for (uint64_t pieces = PiecesInScanOrder<White>(); pieces != 0; pieces &= pieces - 1) {
+  for (uint64_t pieces = PiecesInScanOrder<White>(Thread.Board); pieces != 0;
+       pieces &= pieces - 1) {
     const int square = std::countr_zero(pieces);
     ScanFile = static_cast<int16_t>(square % 8 + 1);
     ScanRank = static_cast<int16_t>(White ? 8 - square / 8 : square / 8 + 1);
     CurrentMove.FromFile = ScanFile;
     CurrentMove.FromRank = ScanRank;
-    From = Square(ScanFile, ScanRank);
+    From = &Thread.Board[ScanFile][ScanRank];
     const PieceCode code = White ? *From : static_cast<PieceCode>(-*From);
     if (code == Pawn)
       White ? WhitePawnMoves() : BlackPawnMoves();
@@ -208,14 +201,14 @@ inline void Node<White, S, Special>::EndOfList() {
   if constexpr (White) {
     if (BestScore >= -28000) return;
     if (Depth == 49) {
-      if (Search<false, S>(50, checkTestBest) > -24000) BestScore = 27000;
+      if (Search<false, S>(Thread, 50, checkTestBest) > -24000) BestScore = 27000;
     } else if (Depth < 49 && RootDepth + 1 < Depth && BestScore < -31000) {
       BestScore = 32000;
     }
   } else {
     if (BestScore <= 28000) return;
     if (Depth == 49) {
-      if (Search<true, S>(50, checkTestBest) < 24000) BestScore = -27000;
+      if (Search<true, S>(Thread, 50, checkTestBest) < 24000) BestScore = -27000;
     } else if (Depth < 49 && RootDepth + 1 < Depth && BestScore > 31000) {
       BestScore = -32000;
     }
@@ -226,7 +219,7 @@ inline void Node<White, S, Special>::EndOfList() {
 // when the search is interrupted, or when the position is decided.
 template <bool White, Scoring S, bool Special>
 inline bool Node<White, S, Special>::ChildReturnsAtOnce(int16_t score) const {
-  return !ChildrenSearch || AbortSearch || Magnitude(score) > 24000;
+  return !ChildrenSearch || Thread.AbortSearch || Magnitude(score) > 24000;
 }
 
 // The evaluation never reads the to-square, and reads the from-square only when looking for an
@@ -238,10 +231,10 @@ template <PieceCode P>
 inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int toRank) {
   CurrentMove.ToFile = static_cast<int16_t>(toFile);
   CurrentMove.ToRank = static_cast<int16_t>(toRank);
-  SavedScore = RunningScore;
-  if (++NodeCounter > 199) {
-    RefreshClock();
-    NodeCounter = 0;
+  SavedScore = Thread.RunningScore;
+  if (++Thread.NodeCounter > 199) {
+    RefreshClock(Thread);
+    Thread.NodeCounter = 0;
   }
   const bool atRoot = AtRoot();
   if (atRoot) {
@@ -259,17 +252,18 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
   } else {
     *From = Empty;
     *target = PlacedPiece(P, toRank);
-    RunningScore = score;
+    Thread.RunningScore = score;
     const auto childDepth = static_cast<int16_t>(Depth + 1);
     if (Special && Phase != SplitPhase::Off) {
       SplitPath[Depth - RootDepth] = CurrentMove;
-      MoveScore = SplitsChildren ? SplitChild(score) : SearchSpecial<!White, S>(childDepth, Best);
+      MoveScore =
+          SplitsChildren ? SplitChild(score) : SearchSpecial<!White, S>(Thread, childDepth, Best);
     } else {
-      MoveScore = Search<!White, S>(childDepth, Best);
+      MoveScore = Search<!White, S>(Thread, childDepth, Best);
     }
     *target = Captured;
     *From = P;
-    RunningScore = SavedScore;
+    Thread.RunningScore = SavedScore;
   }
 
   if (atRoot)
@@ -335,7 +329,7 @@ inline bool Node<White, S, Special>::FindRootMove() {
 template <bool White, Scoring S, bool Special>
 template <PieceCode P>
 inline void Node<White, S, Special>::StoreRootScore() {
-  if (AbortSearch || RootTrialTainted) return;
+  if (Thread.AbortSearch || RootTrialTainted) return;
   int16_t stored = MoveScore;
   if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
   RootScores[CurrentRootIndex] = stored;

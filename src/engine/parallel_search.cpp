@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "engine/node.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "engine/split.h"
-#include "model/clocks.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ using engine::SplitTask;
 constexpr int16_t DeepestUnsharedRoot = 48;
 // Enough tasks for each thread that the last ones to finish are small.
 constexpr int32_t TasksPerThread = 32;
+// How often the thread that started the search reads its clock while the others finish.
+constexpr std::chrono::milliseconds ClockWhileWaiting{10};
 
 struct Pool {
   std::mutex Lock;
@@ -29,6 +33,7 @@ struct Pool {
   bool Quit = false;
   int16_t Helpers = 0;
   std::thread Threads[MaxSearchThreads];
+  SearchThread Records[MaxSearchThreads];  // the helpers'
 
   ~Pool();
 };
@@ -36,57 +41,56 @@ struct Pool {
 Pool Helpers;
 
 // What every thread takes from the thread that started the search, for the current phase.
-BoardArray RootBoard;
-int32_t RootElapsed = 0;
 bool TaskSideWhite = true;
 std::atomic<int32_t> NextTask{0};
 std::atomic<int64_t> HelperTrialCount{0};
 
-thread_local bool Helper = false;
-
-void RunTask(SplitTask& task) {
+void RunTask(SearchThread& thread, SplitTask& task) {
   const int plies = engine::SplitDepth - RootDepth;
   PieceCode moved[engine::MaxSplitPlies];
   PieceCode captured[engine::MaxSplitPlies];
   for (int ply = 0; ply < plies; ++ply) {
     const Move& m = task.Path[ply];
-    moved[ply] = Board[m.FromFile][m.FromRank];
-    captured[ply] = Board[m.ToFile][m.ToRank];
-    Board[m.FromFile][m.FromRank] = Empty;
-    Board[m.ToFile][m.ToRank] = PlacedPiece(moved[ply], m.ToRank);
+    moved[ply] = thread.Board[m.FromFile][m.FromRank];
+    captured[ply] = thread.Board[m.ToFile][m.ToRank];
+    thread.Board[m.FromFile][m.FromRank] = Empty;
+    thread.Board[m.ToFile][m.ToRank] = PlacedPiece(moved[ply], m.ToRank);
   }
-  RunningScore = task.Score;
+  thread.RunningScore = task.Score;
   Move best;
+  using engine::Scoring;
   task.Result = TaskSideWhite
-                    ? engine::Search<true, engine::Scoring::WithoutKeys>(engine::SplitDepth, best)
-                    : engine::Search<false, engine::Scoring::WithoutKeys>(engine::SplitDepth, best);
-  task.Complete = !AbortSearch;
-  if (AbortSearch) engine::SharedStop.store(true, std::memory_order_relaxed);
+                    ? engine::Search<true, Scoring::WithoutKeys>(thread, engine::SplitDepth, best)
+                    : engine::Search<false, Scoring::WithoutKeys>(thread, engine::SplitDepth, best);
+  task.Complete = !thread.AbortSearch;
+  if (thread.AbortSearch) SharedStop.store(true, std::memory_order_relaxed);
   for (int ply = plies - 1; ply >= 0; --ply) {
     const Move& m = task.Path[ply];
-    Board[m.ToFile][m.ToRank] = captured[ply];
-    Board[m.FromFile][m.FromRank] = moved[ply];
+    thread.Board[m.ToFile][m.ToRank] = captured[ply];
+    thread.Board[m.FromFile][m.FromRank] = moved[ply];
   }
 }
 
 // Takes the tasks in the order the search meets them until none is left or the search stops.
 // A helper counts its trials in after every task; the thread that started the search names the
 // root move of its task as the one being searched.
-void RunTasks() {
-  while (!engine::SharedStop.load(std::memory_order_relaxed)) {
+void RunTasks(SearchThread& thread) {
+  while (!SharedStop.load(std::memory_order_relaxed)) {
     const int32_t k = NextTask.fetch_add(1, std::memory_order_relaxed);
     if (k >= engine::SplitTaskCount) return;
     SplitTask& task = engine::SplitTasks[k];
-    if (!Helper) CurrentRootIndex = task.RootIndex;
-    const int64_t before = ThreadTrials();
-    RunTask(task);
-    if (Helper) HelperTrialCount.fetch_add(ThreadTrials() - before, std::memory_order_relaxed);
+    if (!thread.Helper) CurrentRootIndex = task.RootIndex;
+    const int64_t before = thread.Trials();
+    RunTask(thread, task);
+    if (thread.Helper)
+      HelperTrialCount.fetch_add(thread.Trials() - before, std::memory_order_relaxed);
   }
 }
 
-// A helper started between two phases waits for the next one.
-void HelperLoop(uint64_t seen) {
-  Helper = true;
+// A helper started between two phases waits for the next one. It searches on a copy of the
+// root board, with the clock of the thread that started the search.
+void HelperLoop(SearchThread& thread, uint64_t seen) {
+  thread.Helper = true;
   for (;;) {
     {
       std::unique_lock<std::mutex> hold(Helpers.Lock);
@@ -94,10 +98,9 @@ void HelperLoop(uint64_t seen) {
       if (Helpers.Quit) return;
       seen = Helpers.Generation;
     }
-    Board = RootBoard;
-    ElapsedSeconds = RootElapsed;
-    AbortSearch = false;
-    RunTasks();
+    thread.Reset();
+    thread.ElapsedSeconds = SharedSeconds.load(std::memory_order_relaxed);
+    RunTasks(thread);
     std::lock_guard<std::mutex> hold(Helpers.Lock);
     if (--Helpers.Busy == 0) Helpers.WorkDone.notify_one();
   }
@@ -118,29 +121,33 @@ Pool::~Pool() {
   StopHelpers();
 }
 
-// Every thread searches the collected tasks; the calling thread returns when all are done.
+// Every thread searches the collected tasks; the calling thread returns when all are done. While
+// it waits for the last ones, it keeps the clock going for them, which counts no trial.
 void SearchTasks(bool white, int16_t depth) {
-  RootBoard = Board;
-  RootElapsed = ElapsedSeconds;
   TaskSideWhite = ((engine::SplitDepth - depth) % 2 == 0) == white;
   NextTask.store(0, std::memory_order_relaxed);
-  engine::SharedStop.store(false, std::memory_order_relaxed);
+  SharedStop.store(false, std::memory_order_relaxed);
+  PublishSeconds(MainThread.ElapsedSeconds);
   {
     std::lock_guard<std::mutex> hold(Helpers.Lock);
     Helpers.Busy = Helpers.Helpers;
     ++Helpers.Generation;
   }
   Helpers.WorkArrived.notify_all();
-  RunTasks();
+  RunTasks(MainThread);
   std::unique_lock<std::mutex> hold(Helpers.Lock);
-  Helpers.WorkDone.wait(hold, [] { return Helpers.Busy == 0; });
+  while (!Helpers.WorkDone.wait_for(hold, ClockWhileWaiting, [] { return Helpers.Busy == 0; })) {
+    hold.unlock();
+    UpdateClockHook(false);
+    PublishSeconds(MainThread.ElapsedSeconds);
+    hold.lock();
+  }
 }
 
 int16_t SearchRootOnce(bool white, int16_t depth, int16_t rootScore, Move& best) {
   FoundRootIndex = 0;
-  RunningScore = rootScore;
-  return white ? engine::Search<true, engine::Scoring::Full>(depth, best)
-               : engine::Search<false, engine::Scoring::Full>(depth, best);
+  MainThread.RunningScore = rootScore;
+  return SearchNode(white, depth, best);
 }
 
 void CollectTasks(bool white, int16_t depth, int16_t rootScore, int16_t splitDepth) {
@@ -160,10 +167,10 @@ bool CollectEnoughTasks(bool white, int16_t depth, int16_t rootScore) {
       std::min<int16_t>(49, static_cast<int16_t>(depth + engine::MaxSplitPlies));
   for (int16_t split = static_cast<int16_t>(depth + 1); split <= deepest; ++split) {
     CollectTasks(white, depth, rootScore, split);
-    if (AbortSearch) return false;
+    if (MainThread.AbortSearch) return false;
     if (engine::SplitOverflow) {
       CollectTasks(white, depth, rootScore, static_cast<int16_t>(split - 1));
-      return !AbortSearch;
+      return !MainThread.AbortSearch;
     }
     if (engine::SplitTaskCount >= wanted) return true;
   }
@@ -171,23 +178,23 @@ bool CollectEnoughTasks(bool white, int16_t depth, int16_t rootScore) {
 }
 
 int16_t SearchShared(bool white, int16_t depth, Move& best) {
-  const int16_t rootScore = RunningScore;
+  const int16_t rootScore = MainThread.RunningScore;
   int16_t result = rootScore;
   if (CollectEnoughTasks(white, depth, rootScore)) {
     SearchTasks(white, depth);
     // The calling thread may have waited long for the others: its clock is read again.
     UpdateClockHook(false);
-    const bool stopped = AbortSearch || engine::SharedStop.load(std::memory_order_relaxed);
-    AbortSearch = false;
-    engine::SharedStop.store(false, std::memory_order_relaxed);
+    const bool stopped = MainThread.AbortSearch || SharedStop.load(std::memory_order_relaxed);
+    MainThread.AbortSearch = false;
+    SharedStop.store(false, std::memory_order_relaxed);
     engine::Phase = engine::SplitPhase::Replay;
     engine::ReplayCursor = 0;
     result = SearchRootOnce(white, depth, rootScore, best);
     engine::Phase = engine::SplitPhase::Off;
-    AbortSearch = stopped;
+    MainThread.AbortSearch = stopped;
   }
   engine::SplitDepth = engine::NoSplit;
-  RunningScore = rootScore;
+  MainThread.RunningScore = rootScore;
   return result;
 }
 
@@ -198,7 +205,7 @@ void SetSearchThreads(int16_t threads) {
   if (threads == Helpers.Helpers + 1) return;
   StopHelpers();
   for (int16_t k = 0; k + 1 < threads; ++k)
-    Helpers.Threads[k] = std::thread(HelperLoop, Helpers.Generation);
+    Helpers.Threads[k] = std::thread(HelperLoop, std::ref(Helpers.Records[k]), Helpers.Generation);
   Helpers.Helpers = static_cast<int16_t>(threads - 1);
 }
 
@@ -215,10 +222,6 @@ int16_t SearchRootNode(bool White, int16_t Depth, Move& Best) {
 int16_t MostSearchThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return static_cast<int16_t>(std::clamp<unsigned>(cores, 1, MaxSearchThreads));
-}
-
-bool OnHelperThread() {
-  return Helper;
 }
 
 int64_t HelperTrials() {

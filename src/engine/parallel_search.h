@@ -4,9 +4,9 @@
 
 #include "model/move.h"
 
-// The root search shared among threads. Every thread searches on its own copy of the board and
-// of the search's per-thread state; the result, the root table and the best move are those of
-// the search on one thread, only the trials may be more.
+// The root search shared among threads. Every thread searches on its own record (its board a
+// copy of the game's, its running score, its counters); the result, the root table and the best
+// move are those of the search on one thread, only the trials may be more.
 
 constexpr int16_t MaxSearchThreads = 64;
 
@@ -20,11 +20,8 @@ int16_t MostSearchThreads();
 
 // SearchNode at the root (Depth = RootDepth, the root driver's state set up), shared among the
 // threads when there are several and the search is deep enough to be worth it. The clock
-// refresh is then called from every searching thread.
+// refresh is called from the calling thread only, the others take its seconds.
 int16_t SearchRootNode(bool White, int16_t Depth, Move& Best);
-
-// True on the helper threads, whose clock refreshes may touch only what is their own.
-bool OnHelperThread();
 
 // Trials the helper threads made since the counts were last cleared, as of their last task.
 int64_t HelperTrials();

@@ -40,12 +40,12 @@ constexpr uint64_t Transpose(uint64_t x) {
 // eighth rank down, Black from the first rank up, each rank from the a-file. Square i is on
 // file (i % 8) + 1 and on rank 8 - i / 8 for White, i / 8 + 1 for Black.
 template <bool White>
-inline uint64_t PiecesInScanOrder() {
+inline uint64_t PiecesInScanOrder(const BoardArray& board) {
   uint64_t byFile = 0;
   for (int file = 1; file <= 8; ++file) {
     uint64_t low, high;
-    std::memcpy(&low, &Board[file][1], sizeof low);
-    std::memcpy(&high, &Board[file][5], sizeof high);
+    std::memcpy(&low, &board[file][1], sizeof low);
+    std::memcpy(&high, &board[file][5], sizeof high);
     const uint64_t ranks =
         GatherLaneBits(OwnLanes<White>(low)) | GatherLaneBits(OwnLanes<White>(high)) << 4;
     byFile |= ranks << (file - 1) * 8;

@@ -1,9 +1,9 @@
 #include "engine/root_search.h"
 
-#include "engine/clock_seam.h"
 #include "engine/legality.h"
 #include "engine/parallel_search.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "model/clocks.h"
 #include "model/levels.h"
 #include "platform/random.h"
@@ -77,7 +77,7 @@ void ChooseRootMove(int16_t b) {
 }
 
 bool ProgressVisible() {
-  return ShowScore && ElapsedSeconds + 1 < TimeLimit;
+  return ShowScore && MainThread.ElapsedSeconds + 1 < TimeLimit;
 }
 
 // Rounded half away from zero; the share is never negative.
@@ -103,17 +103,17 @@ int16_t WorstLiveRootMove(bool side) {
 int16_t SearchFromRoot(bool side, int16_t depth, Move& searchBest) {
   FoundRootIndex = 0;
   RootDepth = depth;
-  RunningScore = MaterialBalance;
+  MainThread.RunningScore = MaterialBalance;
   return SearchRootNode(side, depth, searchBest);
 }
 
 bool StopsDeepening() {
-  return TimeLimit * 3 / 5 <= ElapsedSeconds && Level != 6;
+  return TimeLimit * 3 / 5 <= MainThread.ElapsedSeconds && Level != 6;
 }
 
 // An aborted iteration is no result to tell of.
 bool Report(int16_t plies, const Move& choice, int16_t score) {
-  return !AbortSearch && IterationHook(plies, choice, score);
+  return !MainThread.AbortSearch && IterationHook(plies, choice, score);
 }
 
 bool ReportChoice(int16_t plies) {
@@ -142,7 +142,8 @@ bool Deepen(bool side, int16_t& r, Move& searchBest) {
     }
     ChooseRootMove(b);
     const bool enough = ReportChoice(plies);
-    if (StopsDeepening() || LiveRootMoves == 1 || AbortSearch || d == 50 || enough) return true;
+    if (StopsDeepening() || LiveRootMoves == 1 || MainThread.AbortSearch || d == 50 || enough)
+      return true;
   }
 }
 
@@ -154,7 +155,7 @@ bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
 
   const int16_t first = FirstChoice(side);
   ProgressHook(ProgressStep::Start, {});
-  if (ShowScore && RootMoveCount > 1 && ElapsedSeconds + 1 < TimeLimit)
+  if (ShowScore && RootMoveCount > 1 && MainThread.ElapsedSeconds + 1 < TimeLimit)
     ShowProgressLine(side, first, 0, false);
   ChooseRootMove(first);
   const bool listEnough = ReportChoice(2);
@@ -172,7 +173,8 @@ bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
   if (ProgressVisible()) ShowProgressLine(side, noisy, 1, false);
   const bool stageEnough = ReportChoice(3);
 
-  if ((TimeLimit * 3 / 5 > ElapsedSeconds || Level == 6) && !AbortSearch && !stageEnough)
+  if ((TimeLimit * 3 / 5 > MainThread.ElapsedSeconds || Level == 6) && !MainThread.AbortSearch &&
+      !stageEnough)
     return Deepen(side, r, searchBest);
   return true;
 }
@@ -183,16 +185,13 @@ void ResetSearchState() {
   ResetGameState();
   ResetSettings();
   PlayerMinutes = PlayerSeconds = ComputerMinutes = ComputerSeconds = 0;
-  ElapsedSeconds = 0;
   TimeCredit = 0;
-  RunningScore = 0;
+  MainThread.Reset();
   RootMoveCount = 0;
   RootDepth = -5;
   ListBuilding = false;
-  AbortSearch = false;
   TimeLimit = 0;
-  NodeCounter = StartingNodeCounter = 0;
-  ClockRefreshes = 0;
+  StartingNodeCounter = 0;
   MateDistance = 0;
   TradeBonus = 0;
   CurrentRootIndex = FoundRootIndex = 0;
@@ -277,7 +276,7 @@ void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage) {
 }
 
 int64_t SearchTrials() {
-  return ThreadTrials() - StartingNodeCounter + HelperTrials();
+  return MainThread.Trials() - StartingNodeCounter + HelperTrials();
 }
 
 void NoProgressReport(ProgressStep, std::string_view) {}
@@ -287,15 +286,15 @@ bool NoIterationReport(int16_t, const Move&, int16_t) {
 }
 
 int16_t RootSearch(bool side, Move& best) {
-  AbortSearch = false;
+  MainThread.AbortSearch = false;
   RecordMaterialAndKings();
-  RunningScore = MaterialBalance;
+  MainThread.RunningScore = MaterialBalance;
   TradeBonus = LimitedTradeBonus(MaterialBalance);
-  NodeCounter = Random(10);
-  StartingNodeCounter = NodeCounter;
-  ClockRefreshes = 0;
+  MainThread.NodeCounter = Random(10);
+  StartingNodeCounter = MainThread.NodeCounter;
+  MainThread.ClockRefreshes = 0;
   ClearHelperTrials();
-  ElapsedSeconds = 0;
+  MainThread.ElapsedSeconds = 0;
   ListBuilding = true;
   RootMoveCount = 0;
   RootDepth = -5;
@@ -314,6 +313,6 @@ int16_t RootSearch(bool side, Move& best) {
     result = r;
     best = searchBest;
   }
-  if (Level < 6) TimeCredit = static_cast<int16_t>(TimeLimit - ElapsedSeconds);
+  if (Level < 6) TimeCredit = static_cast<int16_t>(TimeLimit - MainThread.ElapsedSeconds);
   return result;
 }

@@ -17,7 +17,8 @@ inline int16_t BestRootScore = 0;
 inline int16_t LiveRootMoves = 0;
 inline int16_t DroppedRootMoves = 0;
 
-// NodeCounter as the search began: with the clock refreshes since, it counts the search's trials.
+// MainThread's NodeCounter as the search began: with the clock refreshes since, it counts the
+// search's trials.
 inline int16_t StartingNodeCounter = 0;
 
 // Trials of the running or last search, those of every thread that searched included.
@@ -51,9 +52,9 @@ void DropWeakRootMoves(bool side);
 // the side and, with the percentage, the share of the root moves searched.
 void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage);
 
-// Where a search takes its time limit from, in the unit ElapsedSeconds counts. The game uses
-// the level's seconds; a front end with a budget of its own plugs in its own source together
-// with a clock refresh (engine/clock_seam.h) that counts in the same unit.
+// Where a search takes its time limit from, in the unit a thread's ElapsedSeconds counts. The game
+// uses the level's seconds; a front end with a budget of its own plugs in its own source together
+// with a clock refresh (engine/search_thread.h) that counts in the same unit.
 using TimeLimitSource = int32_t (*)();
 inline TimeLimitSource TimeLimitHook = LevelTimeLimit;
 

@@ -8,34 +8,35 @@ namespace engine {
 
 // The special nodes are compiled apart, so that the other nodes' code stays small.
 template <bool White, Scoring S>
-[[gnu::noinline]] int16_t SearchSpecial(int16_t depth, Move& best) {
-  Node<White, S, true> node(depth, best);
+[[gnu::noinline]] int16_t SearchSpecial(SearchThread& thread, int16_t depth, Move& best) {
+  Node<White, S, true> node(thread, depth, best);
   return node.Run();
 }
 
 template <bool White, Scoring S>
-int16_t Search(int16_t depth, Move& best) {
-  if (depth == RootDepth || ListBuilding) return SearchSpecial<White, S>(depth, best);
-  Node<White, S, false> node(depth, best);
+int16_t Search(SearchThread& thread, int16_t depth, Move& best) {
+  if (depth == RootDepth || ListBuilding) return SearchSpecial<White, S>(thread, depth, best);
+  Node<White, S, false> node(thread, depth, best);
   return node.Run();
 }
 
-template int16_t Search<true, Scoring::Full>(int16_t, Move&);
-template int16_t Search<false, Scoring::Full>(int16_t, Move&);
-template int16_t Search<true, Scoring::MaterialOnly>(int16_t, Move&);
-template int16_t Search<false, Scoring::MaterialOnly>(int16_t, Move&);
-template int16_t SearchSpecial<true, Scoring::Full>(int16_t, Move&);
-template int16_t SearchSpecial<false, Scoring::Full>(int16_t, Move&);
-template int16_t SearchSpecial<true, Scoring::MaterialOnly>(int16_t, Move&);
-template int16_t SearchSpecial<false, Scoring::MaterialOnly>(int16_t, Move&);
-template int16_t Search<true, Scoring::WithoutKeys>(int16_t, Move&);
-template int16_t Search<false, Scoring::WithoutKeys>(int16_t, Move&);
-template int16_t SearchSpecial<true, Scoring::WithoutKeys>(int16_t, Move&);
-template int16_t SearchSpecial<false, Scoring::WithoutKeys>(int16_t, Move&);
+template int16_t Search<true, Scoring::Full>(SearchThread&, int16_t, Move&);
+template int16_t Search<false, Scoring::Full>(SearchThread&, int16_t, Move&);
+template int16_t Search<true, Scoring::MaterialOnly>(SearchThread&, int16_t, Move&);
+template int16_t Search<false, Scoring::MaterialOnly>(SearchThread&, int16_t, Move&);
+template int16_t SearchSpecial<true, Scoring::Full>(SearchThread&, int16_t, Move&);
+template int16_t SearchSpecial<false, Scoring::Full>(SearchThread&, int16_t, Move&);
+template int16_t SearchSpecial<true, Scoring::MaterialOnly>(SearchThread&, int16_t, Move&);
+template int16_t SearchSpecial<false, Scoring::MaterialOnly>(SearchThread&, int16_t, Move&);
+template int16_t Search<true, Scoring::WithoutKeys>(SearchThread&, int16_t, Move&);
+template int16_t Search<false, Scoring::WithoutKeys>(SearchThread&, int16_t, Move&);
+template int16_t SearchSpecial<true, Scoring::WithoutKeys>(SearchThread&, int16_t, Move&);
+template int16_t SearchSpecial<false, Scoring::WithoutKeys>(SearchThread&, int16_t, Move&);
 
 }  // namespace engine
 
 int16_t SearchNode(bool White, int16_t Depth, Move& Best) {
-  return White ? engine::Search<true, engine::Scoring::Full>(Depth, Best)
-               : engine::Search<false, engine::Scoring::Full>(Depth, Best);
+  MainThread.Board = Board;
+  return White ? engine::Search<true, engine::Scoring::Full>(MainThread, Depth, Best)
+               : engine::Search<false, engine::Scoring::Full>(MainThread, Depth, Best);
 }

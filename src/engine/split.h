@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "model/game_state.h"
@@ -37,8 +36,5 @@ inline int32_t ReplayCursor = 0;
 // A root move whose score rests on a task cut off by an interruption keeps its stored score;
 // so does every root move while the tasks are collected.
 inline bool RootTrialTainted = false;
-
-// Raised when one thread's search is interrupted, so that every other thread stops too.
-inline std::atomic<bool> SharedStop{false};
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/clock.h"
 
+#include "engine/search_thread.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
 #include "platform/graphics/graphics.h"
@@ -51,7 +52,7 @@ void UpdateClock(bool player) {
   }
   int16_t passed = ClockReading.Second - previous;
   if (passed < 0) passed += 60;
-  ++ElapsedSeconds;
+  ++MainThread.ElapsedSeconds;
   const int16_t x = GetX();
   const int16_t y = GetY();
   GameClock clock = ClockOf(player);

@@ -1,4 +1,4 @@
-#include "engine/clock_seam.h"
+#include "engine/search_thread.h"
 #include "game/clock.h"
 #include "game/program.h"
 #include "platform/backends/window/window_backend.h"

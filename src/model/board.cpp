@@ -1,7 +1,5 @@
 #include "model/board.h"
 
-thread_local constinit BoardArray Board{};
-
 void LayOutInitialPosition() {
   for (PieceCode& cell : Board.cells) cell = OffBoard;
   static constexpr PieceCode kBackRank[9] = {0,    Rook,   Knight, Bishop, Queen,

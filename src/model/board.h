@@ -31,8 +31,8 @@ struct BoardArray {
   const PieceCode* operator[](int file) const { return cells + (file + 1) * BoardSide + 1; }
 };
 
-// Each thread that searches has its own copy; the game's is the main thread's.
-extern thread_local constinit BoardArray Board;
+// The game's board; every searching thread searches on a copy of its own.
+inline constinit BoardArray Board{};
 
 // Every cell (border included) to OffBoard, then the initial position on the playing area.
 void LayOutInitialPosition();

@@ -45,14 +45,12 @@ inline GameText StatusLine;
 
 // State the search shares with its callers.
 constexpr int16_t MaxRootMoves = 300;
-inline thread_local int16_t RunningScore = 0;  // each searching thread has its own
 inline Move RootMoves[MaxRootMoves + 1] = {};  // [1..RootMoveCount]
 inline int16_t RootScores[MaxRootMoves + 1] = {};
 inline int16_t RootMoveCount = 0;
 inline int16_t RootDepth = -5;  // -5 while no node is the root (list building, legality test)
 inline bool ListBuilding = false;
-inline thread_local bool AbortSearch = false;  // each searching thread has its own
-inline int32_t TimeLimit = 0;                  // seconds
+inline int32_t TimeLimit = 0;  // in the unit of the searching thread's ElapsedSeconds
 
 // The new-game reset of the game state: the initial position, White to move, move 0, no
 // edited position, an empty game line, no castling piece moved, no double step, no recent move.

@@ -6,11 +6,10 @@
 #include <thread>
 
 #include "book/book.h"
-#include "engine/clock_seam.h"
 #include "engine/legality.h"
-#include "engine/parallel_search.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "model/clocks.h"
 #include "uci/legal_moves.h"
 #include "uci/output.h"
@@ -37,10 +36,6 @@ bool PvShown = false;
 Move ShownPv;
 int16_t ShownPlies = 0;
 
-// The root position: during an iteration the board holds the search's moves, and a root move's
-// text needs the piece on its from-square.
-BoardArray RootBoard;
-
 int64_t MillisecondsSinceStart() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - SearchStart)
       .count();
@@ -60,29 +55,27 @@ void ReportPv(int16_t plies, const Move& move, int16_t score, int64_t millisecon
   ShownPv = move;
   ShownPlies = plies;
   Say("info depth " + std::to_string(plies) + " score " + UciScore(score, EngineIsWhite) +
-      SearchFigures(milliseconds) + " pv " + UciMoveText(move, RootBoard));
+      SearchFigures(milliseconds) + " pv " + UciMoveText(move));
 }
 
 // Once a second without other news, the root move the running iteration is on.
 void ReportCurrentMove(int64_t milliseconds) {
   if (ListBuilding || CurrentRootIndex < 1 || CurrentRootIndex > RootMoveCount) return;
   Say("info depth " + std::to_string(51 - RootDepth) + " currmove " +
-      UciMoveText(RootMoves[CurrentRootIndex], RootBoard) + " currmovenumber " +
+      UciMoveText(RootMoves[CurrentRootIndex]) + " currmovenumber " +
       std::to_string(CurrentRootIndex) + SearchFigures(milliseconds));
 }
 
 // The clock refresh of the front end: real time in the unit the time limit is in, and the
-// GUI's stop, which ends the search as its time limit would. Every searching thread calls it
-// and sets its own ElapsedSeconds; only the thread that started the search tells the GUI.
+// GUI's stop, which ends the search as its time limit would.
 void RealTimeRefresh(bool) {
   if (StopRequested.load(std::memory_order_relaxed)) {
-    ElapsedSeconds = TimeLimit;
+    MainThread.ElapsedSeconds = TimeLimit;
     return;
   }
   const int64_t milliseconds = MillisecondsSinceStart();
-  ElapsedSeconds = static_cast<int32_t>(milliseconds / MillisecondsPerUnit);
-  if (Reporting && !OnHelperThread() && milliseconds - LastReportMilliseconds >= 1000)
-    ReportCurrentMove(milliseconds);
+  MainThread.ElapsedSeconds = static_cast<int32_t>(milliseconds / MillisecondsPerUnit);
+  if (Reporting && milliseconds - LastReportMilliseconds >= 1000) ReportCurrentMove(milliseconds);
 }
 
 int32_t BudgetLimit() {
@@ -126,7 +119,6 @@ Move SearchMove() {
   const bool ownTime = TimeLimitHook != LevelTimeLimit;
   Move best;
   SearchStart = SteadyClock::now();
-  RootBoard = Board;
   LastReportMilliseconds = 0;
   PvShown = false;
   ShownPlies = 0;

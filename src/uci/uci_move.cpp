@@ -20,8 +20,8 @@ bool ReadUciMove(std::string_view text, UciMove& move) {
   return true;
 }
 
-std::string UciMoveText(const Move& move, const BoardArray& board) {
+std::string UciMoveText(const Move& move) {
   std::string text(MoveToText(move).view());
-  if (PromotesOn(board[move.FromFile][move.FromRank], move.ToRank)) text += 'q';
+  if (PromotesOn(Board[move.FromFile][move.FromRank], move.ToRank)) text += 'q';
   return text;
 }

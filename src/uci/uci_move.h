@@ -15,6 +15,6 @@ struct UciMove {
 
 bool ReadUciMove(std::string_view text, UciMove& move);
 
-// The text of a move on `board`: a pawn reaching the last rank becomes a queen, as every
-// promotion of the engine does.
-std::string UciMoveText(const Move& move, const BoardArray& board = Board);
+// The text of a move on the game's board: a pawn reaching the last rank becomes a queen, as
+// every promotion of the engine does.
+std::string UciMoveText(const Move& move);

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/clock_seam.h"
 #include "engine/parallel_search.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
@@ -33,7 +33,7 @@ TEST(Allocation, SearchesAllocateNothing) {
   scripted::Use();
   position::ResetSearchState();
   scripted::PushKeys("ab");
-  UpdateClockHook = [](bool) { ++ElapsedSeconds; };
+  UpdateClockHook = [](bool) { ++MainThread.ElapsedSeconds; };
   TimeLimit = 40;
   const long before = Allocations;
 
@@ -41,7 +41,7 @@ TEST(Allocation, SearchesAllocateNothing) {
   RootDepth = 47;
   Move best;
   SearchNode(true, 47, best);
-  const bool interrupted = AbortSearch;
+  const bool interrupted = MainThread.AbortSearch;
 
   const long after = Allocations;
   UpdateClockHook = NoClockRefresh;
@@ -65,7 +65,7 @@ TEST(Allocation, SharedSearchesAllocateNothing) {
   const long after = Allocations;
   SetSearchThreads(1);
   EXPECT_EQ(after - before, 0);
-  EXPECT_FALSE(AbortSearch);
+  EXPECT_FALSE(MainThread.AbortSearch);
 }
 
 }  // namespace

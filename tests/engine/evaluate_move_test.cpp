@@ -8,6 +8,7 @@
 #include "engine/evaluate_move.h"
 #include "engine/generators.h"
 #include "engine/node.h"
+#include "engine/search_thread.h"
 #include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
@@ -23,12 +24,13 @@ using engine::Scoring;
 template <bool White, bool Special, PieceCode... Codes>
 int16_t TrialScore(const Move& move, int16_t depth) {
   Move best;
-  Node<White, Scoring::Full, Special> node(depth, best);
+  MainThread.Board = Board;
+  Node<White, Scoring::Full, Special> node(MainThread, depth, best);
   node.ScanFile = node.CurrentMove.FromFile = move.FromFile;
   node.ScanRank = node.CurrentMove.FromRank = move.FromRank;
-  node.From = &Board[move.FromFile][move.FromRank];
-  PieceCode* target = &Board[move.ToFile][move.ToRank];
-  if (depth < 50) AbortSearch = true;
+  node.From = &MainThread.Board[move.FromFile][move.FromRank];
+  PieceCode* target = &MainThread.Board[move.ToFile][move.ToRank];
+  if (depth < 50) MainThread.AbortSearch = true;
   const PieceCode piece = *node.From;
   ((piece == Codes ? (node.template TryMove<Codes>(target, move.ToFile, move.ToRank), 0) : 0), ...);
   return node.MoveScore;
@@ -94,11 +96,11 @@ TEST_P(EvaluationTermTest, ChangesRunningScoreBy) {
   RootScores[1] = 0;
   RootMoveCount = 1;
   const int base = 1000;
-  RunningScore = base;
+  MainThread.RunningScore = base;
   const BoardArray before = Board;
 
   EXPECT_EQ(TrialScore(white, move, c.depth) - base, c.expected);
-  EXPECT_EQ(RunningScore, base);
+  EXPECT_EQ(MainThread.RunningScore, base);
   EXPECT_EQ(std::memcmp(&before, &Board, sizeof Board), 0);
 }
 
@@ -388,16 +390,16 @@ TEST(KingCapture, ReplacesTheScoreAndSkipsTheEvaluation) {
     TradeBonus = 9;
     ListBuilding = true;
     TimeLimit = 0;
-    RunningScore = 1000;
+    MainThread.RunningScore = 1000;
     EXPECT_EQ(TrialScore(true, position::MoveOf("a1a8"), c.depth), c.expected);
     EXPECT_EQ(ReplyCount, 0);
     EXPECT_EQ(Board[1][8], -King);
 
     position::Place("Ka1 ra8");
     ListBuilding = false;
-    AbortSearch = false;
+    MainThread.AbortSearch = false;
     EXPECT_EQ(TrialScore(false, position::MoveOf("a8a1"), 50), MateDistance - 30000);
-    EXPECT_FALSE(AbortSearch);
+    EXPECT_FALSE(MainThread.AbortSearch);
   }
 }
 

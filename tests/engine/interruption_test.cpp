@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/clock_seam.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
@@ -27,7 +27,7 @@ class InterruptionTest : public ::testing::Test {
   int16_t SearchRoot() {
     for (int k = 1; k <= RootMoveCount; ++k) RootScores[k] = kUnsearched;
     RootDepth = 48;
-    AbortSearch = false;
+    MainThread.AbortSearch = false;
     Move best;
     return SearchNode(true, 48, best);
   }
@@ -47,21 +47,21 @@ TEST_F(InterruptionTest, TimeLimitReachedAbortsOneSecondLessDoesNot) {
   };
   for (const Case c : {Case{5, 5, true}, Case{4, 5, false}, Case{0, 0, true}, Case{-1, 0, false},
                        Case{70000, 69999, true}}) {
-    ElapsedSeconds = c.elapsed;
+    MainThread.ElapsedSeconds = c.elapsed;
     TimeLimit = c.limit;
     SearchRoot();
-    EXPECT_EQ(AbortSearch, c.aborts) << c.elapsed << " of " << c.limit;
+    EXPECT_EQ(MainThread.AbortSearch, c.aborts) << c.elapsed << " of " << c.limit;
     EXPECT_EQ(SearchedRootMoves(), c.aborts ? 0 : 20) << c.elapsed << " of " << c.limit;
   }
 }
 
 TEST_F(InterruptionTest, ListingIgnoresEscAndTheTimeLimit) {
   scripted::PushKey(27);
-  ElapsedSeconds = 100;
+  MainThread.ElapsedSeconds = 100;
   TimeLimit = 10;
   position::ListMoves(true);
   EXPECT_EQ(RootMoveCount, 20);
-  EXPECT_FALSE(AbortSearch);
+  EXPECT_FALSE(MainThread.AbortSearch);
   EXPECT_EQ(scripted::KeysLeft(), 1);
 }
 
@@ -69,14 +69,14 @@ TEST_F(InterruptionTest, ListingIgnoresEscAndTheTimeLimit) {
 // scores, the rest keep their old ones.
 TEST_F(InterruptionTest, EscDuringATimedSearchKeepsTheScoresOfUnfinishedRootMoves) {
   SearchRoot();
-  ASSERT_FALSE(AbortSearch);
+  ASSERT_FALSE(MainThread.AbortSearch);
   int16_t complete[MaxRootMoves + 1];
   for (int k = 1; k <= RootMoveCount; ++k) complete[k] = RootScores[k];
 
   UpdateClockHook = [](bool) { scripted::AdvanceTime(1000); };
   scripted::PushKeyAt(scripted::Now() + 10 * 1000, 27);
   SearchRoot();
-  EXPECT_TRUE(AbortSearch);
+  EXPECT_TRUE(MainThread.AbortSearch);
   EXPECT_EQ(scripted::KeysLeft(), 0);
   const int finished = SearchedRootMoves();
   EXPECT_GT(finished, 0);
@@ -98,13 +98,13 @@ TEST_F(InterruptionTest, EachTrialReadsOneKeyAndOnlyEscAborts) {
     scripted::PushKeys(c.keys);
     const int pushed = 200;  // more than the search tries
     for (int i = static_cast<int>(c.keys.size()); i < pushed; ++i) scripted::PushKey('x');
-    NodeCounter = 0;
-    AbortSearch = false;
+    MainThread.NodeCounter = 0;
+    MainThread.AbortSearch = false;
     RootDepth = -5;
     Move best;
     SearchNode(true, 49, best);
-    EXPECT_EQ(AbortSearch, c.aborts) << c.keys;
-    EXPECT_EQ(scripted::KeysLeft(), pushed - NodeCounter) << c.keys;
+    EXPECT_EQ(MainThread.AbortSearch, c.aborts) << c.keys;
+    EXPECT_EQ(scripted::KeysLeft(), pushed - MainThread.NodeCounter) << c.keys;
   }
 }
 

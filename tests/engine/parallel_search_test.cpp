@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "engine/clock_seam.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
+#include "engine/split.h"
 #include "model/clocks.h"
 #include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
@@ -68,11 +70,12 @@ void PrintTo(const Case& c, std::ostream* out) {
 constexpr const char* kInitial = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1";
 
 // The computer's search at level 1 (the reset's) from the position, as the first search after
-// the book.
-Outcome Search(const char* fen, int16_t plies, int16_t threads) {
+// the book. The clock stands still: no time limit is reached.
+Outcome Search(const char* fen, int16_t plies, int16_t threads,
+               ClockRefresh clock = NoClockRefresh) {
   SetSearchThreads(threads);
   position::ResetSearchState();
-  UpdateClockHook = NoClockRefresh;  // the clock stands still: no time limit is reached
+  UpdateClockHook = clock;
   IterationHook = RecordIteration;
   const bool white = position::SetFen(fen);
   WhiteToMove = white;
@@ -131,46 +134,75 @@ INSTANTIATE_TEST_SUITE_P(Positions, ParallelSearchTest, ::testing::ValuesIn(kCas
                            return std::string(info.param.Name);
                          });
 
-// A search interrupted while its tasks run: every root move keeps its stored score or gets the
-// one the whole search gives it; none is left with a score of a search cut off.
-std::atomic<int> Refreshes{0};
-int RefreshesBeforeTheLimit = 0;
+// So many moves that for every thread the collection needs a split at which the tasks overflow
+// the table: the search falls back to the split above and still finds what one thread finds.
+bool OverflowSeen = false;
 
-void CountRefreshes(bool) {
-  ++Refreshes;
+void NoteOverflow(bool) {
+  OverflowSeen = OverflowSeen || engine::SplitOverflow;
 }
 
-void LimitAfterSomeRefreshes(bool) {
-  if (++Refreshes > RefreshesBeforeTheLimit) ElapsedSeconds = TimeLimit;
+TEST_F(ParallelSearchTest, TaskTableOverflowFallsBackToTheSplitAbove) {
+  constexpr const char* kWide = "r2qk2r/8/2b2n2/3q4/3Q4/2B2N2/8/R2QK2R w - - 0 1";
+  const Outcome one = Search(kWide, 5, 1);
+  OverflowSeen = false;
+  const Outcome many = Search(kWide, 5, MaxSearchThreads, NoteOverflow);
+  EXPECT_TRUE(OverflowSeen);
+  ASSERT_EQ(one.Iterations.back().Plies, 5);
+  EXPECT_EQ(many.Iterations, one.Iterations);
+  EXPECT_EQ(many.Move, one.Move);
+  EXPECT_EQ(many.Score, one.Score);
+  EXPECT_GE(many.Trials, one.Trials);
+}
+
+// A search interrupted while its tasks run: every root move keeps its stored score or gets the
+// one the whole search gives it; none is left with a score of a search cut off. Only the thread
+// that started the search refreshes the clock: at its first refresh in its first task it waits
+// until the helpers have made half the whole search's trials, then the time is up. Its own task
+// and those the helpers are on are cut, those before are done.
+int64_t TrialsBeforeTheLimit = 0;
+bool LimitSet = false;
+
+void LimitHalfWay(bool) {
+  const bool tasksRun =
+      engine::SplitDepth != engine::NoSplit && engine::Phase == engine::SplitPhase::Off;
+  if (LimitSet || !tasksRun) return;
+  LimitSet = true;
+  // Bounded only so that a fault fails the test instead of hanging it.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (HelperTrials() < TrialsBeforeTheLimit && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::yield();
+  MainThread.ElapsedSeconds = TimeLimit;
 }
 
 TEST(ParallelInterruptionTest, RootMovesKeepTheirScoreOrGetTheWholeSearchs) {
   scripted::Use();
   constexpr int16_t kUnsearched = 1234;
-  constexpr int16_t kDepth = 47;  // four plies
+  constexpr int16_t kDepth = 46;  // five plies: the main thread refreshes its clock in every task
   const auto searchRoot = [](int16_t threads, ClockRefresh clock) {
     SetSearchThreads(threads);
     position::ResetSearchState();
     UpdateClockHook = clock;
     position::ListMoves(true);
+    ClearHelperTrials();
     for (int16_t k = 1; k <= RootMoveCount; ++k) RootScores[k] = kUnsearched;
     RootDepth = kDepth;
-    RunningScore = 0;
+    MainThread.RunningScore = 0;
     FoundRootIndex = 0;
     Move best;
     SearchRootNode(true, kDepth, best);
     return std::vector<int16_t>(RootScores + 1, RootScores + 1 + RootMoveCount);
   };
-  Refreshes = 0;
-  const std::vector<int16_t> whole = searchRoot(1, CountRefreshes);
-  ASSERT_FALSE(AbortSearch);
+  const std::vector<int16_t> whole = searchRoot(1, NoClockRefresh);
+  ASSERT_FALSE(MainThread.AbortSearch);
 
-  RefreshesBeforeTheLimit = Refreshes / 2;  // half way through the whole search's trials
-  Refreshes = 0;
-  const std::vector<int16_t> cut = searchRoot(8, LimitAfterSomeRefreshes);
+  TrialsBeforeTheLimit = SearchTrials() / 2;
+  LimitSet = false;
+  const std::vector<int16_t> cut = searchRoot(8, LimitHalfWay);
+  EXPECT_GE(HelperTrials(), TrialsBeforeTheLimit);
   UpdateClockHook = NoClockRefresh;
   SetSearchThreads(1);
-  EXPECT_TRUE(AbortSearch);
+  EXPECT_TRUE(MainThread.AbortSearch);
   ASSERT_EQ(cut.size(), whole.size());
   int kept = 0, searched = 0;
   for (size_t k = 0; k < cut.size(); ++k) {

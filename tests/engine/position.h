@@ -5,6 +5,7 @@
 #include "../board_setup.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
 
@@ -18,7 +19,7 @@ inline int16_t ListMoves(bool white) {
   ListBuilding = true;
   RootMoveCount = 0;
   RootDepth = -5;
-  AbortSearch = false;
+  MainThread.AbortSearch = false;
   Move best;
   const int16_t result = SearchNode(white, 49, best);
   ListBuilding = false;

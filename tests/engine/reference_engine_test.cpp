@@ -10,6 +10,7 @@
 #include "../stockfish.h"
 #include "../test_position.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
 
@@ -106,10 +107,10 @@ std::vector<std::set<std::string>> ReferenceMoves(Stockfish& stockfish,
 bool LeavesOpponentWithoutMoves(const Sample& sample, const std::string& move) {
   position::SetFen(sample.fen);
   PlayOnBoard(position::MoveOf(move));
-  NodeCounter = 0;
+  MainThread.NodeCounter = 0;
   Move best;
   const int16_t result = SearchNode(!sample.white, 50, best);
-  return NodeCounter == 0 && result == (sample.white ? 32000 : -32000);
+  return MainThread.NodeCounter == 0 && result == (sample.white ? 32000 : -32000);
 }
 
 TEST(ReferenceEngine, LegalMovesMatchStockfishUpToTheListingRules) {

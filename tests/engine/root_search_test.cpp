@@ -7,8 +7,8 @@
 
 #include "../platform/screen_fixture.h"
 #include "../test_position.h"
-#include "engine/clock_seam.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "game/computer_turn.h"
 #include "model/clocks.h"
 #include "platform/backends/scripted/scripted_backend.h"
@@ -38,15 +38,17 @@ int ProgressPixels() {
 }
 
 bool RecordIteration(int16_t plies, const Move& choice, int16_t score) {
-  Iterations.push_back({plies, std::string(MoveToText(choice).view()), score, ElapsedSeconds,
-                        std::string(ThinkingText.view()), ProgressPixels()});
+  Iterations.push_back({plies, std::string(MoveToText(choice).view()), score,
+                        MainThread.ElapsedSeconds, std::string(ThinkingText.view()),
+                        ProgressPixels()});
   return StopAtPlies > 0 && plies >= StopAtPlies;
 }
 
 // Virtual time that runs a fixed step per clock refresh, 200 trials apart.
 void VirtualClock(bool) {
   scripted::AdvanceTime(MillisecondsPerRefresh);
-  ElapsedSeconds = static_cast<int32_t>((scripted::Now() - SearchStartMilliseconds) / 1000);
+  MainThread.ElapsedSeconds =
+      static_cast<int32_t>((scripted::Now() - SearchStartMilliseconds) / 1000);
 }
 
 class RootSearchTest : public ScreenTest {
@@ -121,7 +123,7 @@ TEST_F(RootSearchTest, SearchRunsWithTheLevelsLimitAndKeepsTheTimeLeftOver) {
   Move best;
   Search(true, best);
   EXPECT_EQ(TimeLimit, 34);
-  EXPECT_EQ(TimeCredit, 34 - ElapsedSeconds);
+  EXPECT_EQ(TimeCredit, 34 - MainThread.ElapsedSeconds);
 
   Level = 8;
   TimeCredit = 4;
@@ -299,8 +301,8 @@ TEST_F(RootSearchTest, LevelSixDeepensUntilTheLimitCutsTheSearchOff) {
     MillisecondsPerRefresh = step;
     Move best;
     Search(true, best);
-    EXPECT_TRUE(AbortSearch) << step;
-    EXPECT_EQ(ElapsedSeconds, 10) << step;
+    EXPECT_TRUE(MainThread.AbortSearch) << step;
+    EXPECT_EQ(MainThread.ElapsedSeconds, 10) << step;
     EXPECT_EQ(TimeCredit, 7) << step;
     EXPECT_TRUE(Listed(best)) << step;
   }
@@ -354,18 +356,18 @@ TEST_F(RootSearchTest, NoIterationStartsAfterThreeFifthsAndTheRunningOneEndsAtTh
     Move best;
     Search(true, best);
     ASSERT_FALSE(Iterations.empty());
-    EXPECT_LE(ElapsedSeconds, 10) << step;
+    EXPECT_LE(MainThread.ElapsedSeconds, 10) << step;
     for (size_t i = 0; i + 1 < Iterations.size(); ++i)
       EXPECT_LT(Iterations[i].Elapsed, 6) << "an iteration began after six seconds at " << step;
-    if (AbortSearch) {
+    if (MainThread.AbortSearch) {
       sawCutOff = true;
-      EXPECT_EQ(ElapsedSeconds, 10) << step;
+      EXPECT_EQ(MainThread.ElapsedSeconds, 10) << step;
       EXPECT_LT(Iterations.back().Elapsed, 6) << step;
     } else {
       sawEarlyStop = true;
       EXPECT_GE(Iterations.back().Elapsed, 6) << step;
     }
-    EXPECT_EQ(TimeCredit, 10 - ElapsedSeconds) << step;
+    EXPECT_EQ(TimeCredit, 10 - MainThread.ElapsedSeconds) << step;
     EXPECT_TRUE(Listed(best));
   }
   EXPECT_TRUE(sawCutOff);
@@ -378,9 +380,9 @@ TEST_F(RootSearchTest, EscDuringATimedSearchStillPlaysAListedMove) {
   scripted::PushKeyAt(scripted::Now() + 2500, 27);
   Move best;
   Search(true, best);
-  EXPECT_TRUE(AbortSearch);
+  EXPECT_TRUE(MainThread.AbortSearch);
   EXPECT_EQ(scripted::KeysLeft(), 0);
-  EXPECT_LT(ElapsedSeconds, TimeLimit) << "Esc, not the time, ended it";
+  EXPECT_LT(MainThread.ElapsedSeconds, TimeLimit) << "Esc, not the time, ended it";
   EXPECT_EQ(RootMoveCount, 20);
   EXPECT_TRUE(Listed(best));
 }

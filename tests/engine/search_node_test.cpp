@@ -3,8 +3,8 @@
 #include <string>
 
 #include "../test_position.h"
-#include "engine/clock_seam.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
 #include "model/game_move.h"
 #include "platform/backends/scripted/scripted_backend.h"
 #include "position.h"
@@ -62,7 +62,7 @@ TEST_P(EndOfGameTest, ListingValueAndFollowUpCall) {
                : static_cast<int16_t>(c.white ? 27000 : -27000);
     EXPECT_EQ(listed, expected) << "MateDistance " << mateDistance;
 
-    AbortSearch = false;
+    MainThread.AbortSearch = false;
     Move best;
     const int16_t kingTaken = SearchNode(!c.white, 50, best);
     EXPECT_EQ(kingTaken >= 24000 || kingTaken <= -24000, c.mate) << kingTaken;
@@ -94,7 +94,7 @@ TEST_P(ListLimitTest, OnlyScoresWithinTwentyFourThousandAreListed) {
   SetupGame = true;
   WhiteToMove = c.whiteInGame;
   Place(c.pieces);
-  RunningScore = c.runningScore;
+  MainThread.RunningScore = c.runningScore;
   ListMoves(c.white);
   EXPECT_EQ(ListedMoves(), c.listed);
   for (int k = 1; k <= RootMoveCount; ++k) EXPECT_EQ(RootScores[k], c.runningScore);
@@ -109,17 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SearchNodeTest, DecidedPositionReturnsRunningScoreWithoutTryingAMove) {
   for (const int16_t score : {24001, -24001, 30000}) {
-    RunningScore = score;
-    NodeCounter = 0;
+    MainThread.RunningScore = score;
+    MainThread.NodeCounter = 0;
     Move best = MoveOf("a1a1");
     EXPECT_EQ(SearchNode(true, 40, best), score);
-    EXPECT_EQ(NodeCounter, 0);
+    EXPECT_EQ(MainThread.NodeCounter, 0);
     EXPECT_EQ(best, MoveOf("a1a1"));
   }
-  RunningScore = 24000;
+  MainThread.RunningScore = 24000;
   Move best = MoveOf("a1a1");
   SearchNode(true, 49, best);
-  EXPECT_GT(NodeCounter, 0);
+  EXPECT_GT(MainThread.NodeCounter, 0);
   EXPECT_NE(best, MoveOf("a1a1"));
 }
 
@@ -128,17 +128,17 @@ TEST_F(SearchNodeTest, PromotedPawnIsAQueenInItsSubtreeAndAPawnAfterwards) {
   static PieceCode seenOnE8 = Empty;
   static PieceCode seenOnE7 = OffBoard;
   UpdateClockHook = [](bool) {
-    seenOnE8 = Board[5][8];
-    seenOnE7 = Board[5][7];
+    seenOnE8 = MainThread.Board[5][8];
+    seenOnE7 = MainThread.Board[5][7];
   };
   // The root trial brings the counter to 199, so the refresh comes in the first reply.
-  NodeCounter = 198;
+  MainThread.NodeCounter = 198;
   ListMoves(true);
   EXPECT_EQ(ListedMoves(), "e7e8");
   EXPECT_EQ(seenOnE8, Queen);
   EXPECT_EQ(seenOnE7, Empty);
-  EXPECT_EQ(Board[5][7], Pawn);
-  EXPECT_EQ(Board[5][8], Empty);
+  EXPECT_EQ(MainThread.Board[5][7], Pawn);
+  EXPECT_EQ(MainThread.Board[5][8], Empty);
 }
 
 struct ParityCase {
@@ -234,10 +234,10 @@ TEST_F(SearchNodeTest, ClockIsRefreshedEveryTwoHundredTrials) {
   };
   for (const Case c : {Case{0, 2, 20}, Case{9, 2, 29}, Case{180, 3, 0}, Case{199, 3, 19}}) {
     refreshes = 0;
-    NodeCounter = c.counter;
+    MainThread.NodeCounter = c.counter;
     ListMoves(true);
     EXPECT_EQ(refreshes, c.refreshes) << c.counter;
-    EXPECT_EQ(NodeCounter, c.counterAfter) << c.counter;
+    EXPECT_EQ(MainThread.NodeCounter, c.counterAfter) << c.counter;
   }
   EXPECT_FALSE(playerClock);
 }

@@ -6,6 +6,7 @@
 
 #include "../screen_start.h"
 #include "engine/root_search.h"
+#include "engine/search_thread.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
 #include "platform/backends/scripted/scripted_backend.h"
@@ -74,7 +75,7 @@ void ShowClockAt(bool player, int startSecond, int16_t minutes, int16_t seconds)
   clockSeconds = static_cast<int16_t>(seconds - 1);
   scripted::AdvanceTime(1000);
   UpdateClock(player);
-  ElapsedSeconds = 0;
+  MainThread.ElapsedSeconds = 0;
 }
 
 TEST_P(GameClock, RefreshCountsTheSecondsModuloSixty) {
@@ -94,7 +95,7 @@ TEST_P(GameClock, RefreshCountsTheSecondsModuloSixty) {
   EXPECT_EQ(c.player ? PlayerMinutes : ComputerMinutes, c.expectedMinutes);
   EXPECT_EQ(c.player ? PlayerSeconds : ComputerSeconds, c.expectedSeconds);
   EXPECT_EQ(c.player ? ComputerSeconds : PlayerSeconds, 0) << "the other clock is untouched";
-  EXPECT_EQ(ElapsedSeconds, c.expectedElapsed);
+  EXPECT_EQ(MainThread.ElapsedSeconds, c.expectedElapsed);
   EXPECT_EQ(GetTextSize(), 2);
   EXPECT_EQ(GetX(), 123);
   EXPECT_EQ(GetY(), 45);
@@ -131,7 +132,7 @@ TEST_F(GameClock, MidnightNeedsNoSpecialCase) {
   scripted::AdvanceTime(3000);
   UpdateClock(true);
   EXPECT_EQ(PlayerSeconds, 3);
-  EXPECT_EQ(ElapsedSeconds, 1);
+  EXPECT_EQ(MainThread.ElapsedSeconds, 1);
 }
 
 TEST_F(GameClock, TheComputersTurnAtMoveZeroShowsTheClock) {

@@ -1,11 +1,14 @@
 # Reads the #include lines of every source under SOURCE and fails on one that points against
 # the layers: the model at the bottom, the platform knowing no chess, the engine, the book and
 # the display on the model and the platform, the game on all of them, the UCI front end on the
-# engine, the book, the model and the platform. Only the platform knows SDL, X and the browser,
-# each in its backend's folder, X only in the window's files named x_*; below the display and
+# engine, the book, the model and the platform. Only the platform knows SDL, X, Windows and the
+# browser, each in its backend's folder, X only in the window's files named x_*, Windows only in
+# those named windows_*; below the display and
 # the game nothing draws. A backend's folder (platform/backends/NAME) is used only within
 # itself, by the platform's service routing (platform/services.cpp) and by a program's main
-# file, which picks the backend; what the backends share (platform/backends) only by them.
+# file, which picks the backend; what the backends share (platform/backends) only by them. The
+# model holds no state of a thread's own, and neither the UCI front end nor the game asks which
+# thread it runs on: the search calls them from the thread that started it only.
 set(allowed_platform platform)
 set(allowed_model model platform)
 set(allowed_engine engine model platform)
@@ -17,6 +20,8 @@ set(layers platform model engine book display game uci)
 set(drawing platform/graphics/graphics.h platform/graphics/screen_text.h
     platform/graphics/framebuffer.h)
 set(drawing_layers platform display game)
+set(thread_blind_layers uci game)
+set(thread_tests "OnHelperThread|this_thread::get_id|pthread_self|gettid|\\.Helper([^A-Za-z0-9_]|$)")
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*.h" "${SOURCE}/*.cpp")
 set(wrong "")
@@ -26,6 +31,23 @@ foreach(file IN LISTS files)
     string(APPEND wrong "\n  ${file} is in no subsystem's folder")
     continue()
   endif()
+  if(folder STREQUAL "model")
+    file(STRINGS "${SOURCE}/${file}" declared REGEX "^[^/]*thread_local")
+    if(declared)
+      string(APPEND wrong "\n  ${file} declares thread_local")
+    endif()
+  endif()
+  list(FIND thread_blind_layers "${folder}" thread_blind)
+  if(thread_blind GREATER -1)
+    file(STRINGS "${SOURCE}/${file}" asking REGEX "^[^/]*(${thread_tests})")
+    foreach(line IN LISTS asking)
+      string(REGEX MATCHALL "${thread_tests}" asked "${line}")
+      foreach(way IN LISTS asked)
+        string(REGEX REPLACE "[^A-Za-z0-9_:]" "" way "${way}")
+        string(APPEND wrong "\n  ${file} asks its thread with ${way}")
+      endforeach()
+    endforeach()
+  endif()
   file(STRINGS "${SOURCE}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   file(STRINGS "${SOURCE}/${file}" mains REGEX "^int main\\(")
   foreach(line IN LISTS lines)
@@ -34,11 +56,13 @@ foreach(file IN LISTS files)
     string(REGEX MATCH "^[^/]+" layer "${included}")
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
       # A system header, unless it is the platform's libraries or names a layer's folder.
-      if(included MATCHES "^(SDL|X11/|emscripten)")
+      if(included MATCHES "^(SDL|X11/|emscripten|windows\\.h$)")
         if(included MATCHES "^SDL")
           set(knows "^platform/backends/window/")
         elseif(included MATCHES "^X11/")
           set(knows "^platform/backends/window/x_")
+        elseif(included STREQUAL "windows.h")
+          set(knows "^platform/backends/window/windows_")
         else()
           set(knows "^platform/backends/browser/")
         endif()
@@ -69,5 +93,5 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 if(wrong)
-  message(FATAL_ERROR "Includes against the direction of the layers:${wrong}")
+  message(FATAL_ERROR "Against the layers:${wrong}")
 endif()

@@ -9,12 +9,12 @@ build=(g++ cmake make libsdl2-dev libpng-dev libx11-dev)
 developer=(
   libgtest-dev libgmock-dev libbenchmark-dev stockfish xvfb xdotool x11-apps lintian
   desktop-file-utils appstream man-db groff-base gtk-update-icon-cache chromium chromium-driver
-  python3-selenium firefox-esr python3-websockets
+  python3-selenium firefox-esr python3-websockets wine64 unzip
 )
 failed=0
 
 # COMMAND DEVELOPER_SET: whether the command lists the developer set, "none" or "all".
-for case in "run none" "package none" "web none" "test all"; do
+for case in "run none" "package none" "web none" "windows none" "test all"; do
   read -r command developer_set <<<"$case"
   if ! listed=$(VARN_LIST_PACKAGES=1 timeout 20 bash "$source_dir/tools/$command.sh"); then
     echo "tools/$command.sh lists no packages"

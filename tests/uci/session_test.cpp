@@ -500,7 +500,11 @@ TEST_F(SessionTest, LevelOptionTakesDigitsOnly) {
   EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 6000);
 }
 
-TEST(BenchTest, TheTrialTotalIsTheSameRunAfterRun) {
+// The engine's signature: the trial total of bench on one thread. A change to the search that
+// alters it must record the new total here, with the reason.
+constexpr const char* kBenchSignature = "Total 70467799";
+
+TEST(BenchTest, TheTrialTotalIsTheSignatureRunAfterRun) {
   std::vector<std::string> totals;
   for (int run = 0; run < 2; ++run) {
     UciProcess bench({VARN3_UCI, "bench"});
@@ -513,8 +517,8 @@ TEST(BenchTest, TheTrialTotalIsTheSameRunAfterRun) {
     totals.push_back(last.substr(0, last.find(" trials in ")));
     EXPECT_EQ(bench.Wait(std::chrono::milliseconds(2000)), 0);
   }
-  EXPECT_EQ(totals[0], totals[1]);
-  EXPECT_NE(totals[0], "Total 0");
+  EXPECT_EQ(totals[0], kBenchSignature);
+  EXPECT_EQ(totals[1], kBenchSignature);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // varn3-icon SIZE FILE.png: the program's icon, drawn with its own figures: a White knight on a
 // dark square, scaled to fill a SIZE x SIZE PNG but for a clear margin. Each pixel is the mean of
 // 4 x 4 samples of the square, so that sizes below the square's own are smoothed, not thinned.
+// varn3-icon FILE.ico: the same in the sizes Windows shows, as one icon file.
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "display/board_drawing.h"
 #include "display/figures.h"
@@ -24,6 +27,7 @@ constexpr int kSquareY = 58;
 png_byte Image[kMaxSize][kMaxSize * 4];
 
 void DrawIcon(int size) {
+  std::memset(Image, 0, sizeof Image);
   PaintSquare(1, 7);
   DrawWhiteKnight(1, 7);
   const int figure = size * 110 / 128;  // the square's side in the icon
@@ -70,12 +74,77 @@ bool WritePng(const char* path, int size) {
   return std::fclose(file) == 0 && written;
 }
 
+// An icon file holds each size as a bitmap: a header, the pixels bottom row first in BGRA, and
+// a transparency mask that the alpha makes redundant, left clear.
+constexpr int kIconSizes[] = {16, 32, 48, 256};
+constexpr int kBitmapHeader = 40;
+
+void Put16(FILE* file, int value) {
+  std::fputc(value & 0xFF, file);
+  std::fputc(value >> 8 & 0xFF, file);
+}
+void Put32(FILE* file, int value) {
+  Put16(file, value & 0xFFFF);
+  Put16(file, value >> 16 & 0xFFFF);
+}
+
+int MaskBytes(int size) {
+  return (size + 31) / 32 * 4 * size;
+}
+int BitmapBytes(int size) {
+  return kBitmapHeader + size * size * 4 + MaskBytes(size);
+}
+
+bool WriteIco(const char* path) {
+  FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  constexpr int kCount = static_cast<int>(std::size(kIconSizes));
+  Put16(file, 0);
+  Put16(file, 1);
+  Put16(file, kCount);
+  int offset = 6 + 16 * kCount;
+  for (const int size : kIconSizes) {
+    std::fputc(size & 0xFF, file);  // 256 is written as 0
+    std::fputc(size & 0xFF, file);
+    Put16(file, 0);
+    Put16(file, 1);
+    Put16(file, 32);
+    Put32(file, BitmapBytes(size));
+    Put32(file, offset);
+    offset += BitmapBytes(size);
+  }
+  for (const int size : kIconSizes) {
+    DrawIcon(size);
+    Put32(file, kBitmapHeader);
+    Put32(file, size);
+    Put32(file, 2 * size);  // the pixels and the mask
+    Put16(file, 1);
+    Put16(file, 32);
+    for (int i = 0; i < 6; ++i) Put32(file, 0);
+    for (int y = size - 1; y >= 0; --y)
+      for (int x = 0; x < size; ++x) {
+        const png_byte* pixel = &Image[y][4 * x];
+        const png_byte bgra[] = {pixel[2], pixel[1], pixel[0], pixel[3]};
+        std::fwrite(bgra, 1, sizeof bgra, file);
+      }
+    for (int i = 0; i < MaskBytes(size); ++i) std::fputc(0, file);
+  }
+  return std::fclose(file) == 0;
+}
+
+bool EndsWith(const char* text, const char* end) {
+  const size_t length = std::strlen(text);
+  const size_t endLength = std::strlen(end);
+  return length >= endLength && std::strcmp(text + length - endLength, end) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool ico = argc == 2 && EndsWith(argv[1], ".ico");
   const int size = argc == 3 ? std::atoi(argv[1]) : 0;
-  if (size < 16 || size > kMaxSize) {
-    std::fprintf(stderr, "usage: varn3-icon SIZE FILE.png (SIZE 16 to %d)\n", kMaxSize);
+  if (!ico && (size < 16 || size > kMaxSize)) {
+    std::fprintf(stderr, "usage: varn3-icon SIZE FILE.png (SIZE 16 to %d) | FILE.ico\n", kMaxSize);
     return 2;
   }
   int16_t driver = 0;
@@ -84,9 +153,16 @@ int main(int argc, char** argv) {
   InitGraph(driver, mode, "");
   if (GraphResult() != 0) return 1;
   SetLineStyle(0, 0, 1);
-  DrawIcon(size);
+  const char* path = ico ? argv[1] : argv[2];
+  bool written = false;
+  if (ico) {
+    written = WriteIco(path);
+  } else {
+    DrawIcon(size);
+    written = WritePng(path, size);
+  }
   CloseGraph();
-  if (WritePng(argv[2], size)) return 0;
-  std::fprintf(stderr, "varn3-icon: cannot write %s\n", argv[2]);
+  if (written) return 0;
+  std::fprintf(stderr, "varn3-icon: cannot write %s\n", path);
   return 1;
 }

@@ -3,7 +3,7 @@
 // the book; the screen is saved when the third move is to be entered, and the user quits.
 #include <cstdio>
 
-#include "engine/clock_seam.h"
+#include "engine/search_thread.h"
 #include "game/clock.h"
 #include "game/program.h"
 #include "platform/backends/scripted/scripted_backend.h"

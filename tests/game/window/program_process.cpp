@@ -12,6 +12,10 @@
 #include <thread>
 
 ProgramProcess::ProgramProcess(const std::string& path, const std::string& display,
+                               std::initializer_list<const char*> unset)
+    : ProgramProcess(std::vector<std::string>{path}, display, unset) {}
+
+ProgramProcess::ProgramProcess(std::vector<std::string> command, const std::string& display,
                                std::initializer_list<const char*> unset) {
   pid_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
   if (pid_ == 0) {
@@ -23,7 +27,10 @@ ProgramProcess::ProgramProcess(const std::string& path, const std::string& displ
       setenv("DISPLAY", display.c_str(), 1);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   if (terminal_ >= 0) fcntl(terminal_, F_SETFL, fcntl(terminal_, F_GETFL) | O_NONBLOCK);

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // The real program as a separate process with its own terminal (a pseudo terminal), so that
 // the test reads what it prints and types on that terminal as a user would.
@@ -12,6 +13,9 @@ class ProgramProcess {
   // Starts `path` with DISPLAY set to `display`, or without any display when it is empty, and
   // without the environment variables named in `unset`.
   ProgramProcess(const std::string& path, const std::string& display,
+                 std::initializer_list<const char*> unset = {});
+  // The same for a command line: the program and its arguments.
+  ProgramProcess(std::vector<std::string> command, const std::string& display,
                  std::initializer_list<const char*> unset = {});
   ~ProgramProcess();
 

@@ -14,8 +14,9 @@
 #include "platform/backends/window/square_wave.h"
 #include "platform/backends/window/terminal_key.h"
 #include "platform/backends/window/window_keys.h"
-#include "platform/backends/window/x_window.h"
+#include "platform/backends/window/window_system.h"
 #include "platform/fixed_text.h"
+#include "platform/graphics/font.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/keys/keyboard.h"
 
@@ -46,9 +47,9 @@ int DesktopScale() {
 class WindowBackend final : public Backend {
  public:
   bool OpenDisplay() override {
-    IgnoreSendEventToClosedWindow();
-    // Drawn in software straight into the window's own framebuffer: a change costs only the
-    // rectangle it covers, with no graphics driver to start.
+    PrepareWindowSystem();
+    // Without a renderer, drawn in software straight into the window's own framebuffer: a
+    // change costs only the rectangle it covers, with no graphics driver to start.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!StartVideo(nullptr)) return Fail(SDL_GetError());
     if (IsUnaskedHeadlessDriver(SDL_GetCurrentVideoDriver())) {
@@ -66,15 +67,7 @@ class WindowBackend final : public Backend {
     window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) return Fail(SDL_GetError());
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return Fail(SDL_GetError());
-    // The screen in the window's pixel format when that has 32 bits, so that scaling it is a
-    // plain copy; converted on the way otherwise.
-    sameFormat_ = surface->format->BytesPerPixel == 4;
-    screen_ = SDL_CreateRGBSurfaceWithFormat(
-        0, ScreenWidth, ScreenHeight, 32,
-        sameFormat_ ? surface->format->format : Uint32{SDL_PIXELFORMAT_XRGB8888});
-    if (!screen_) return Fail(SDL_GetError());
+    if (!(ThroughRenderer ? OpenRenderer() : OpenSurface())) return Fail(SDL_GetError());
     for (int i = 0; i < 16; ++i)
       colours_[i] = SDL_MapRGB(screen_->format, Palette[i].red, Palette[i].green, Palette[i].blue);
     SDL_StopTextInput();
@@ -85,14 +78,12 @@ class WindowBackend final : public Backend {
     return true;
   }
 
+  // Where the notice shows in the window, the window stays for it.
   void CloseDisplay() override {
+    if (!NoticeInWindow || !open_) return Shutdown();
     speaker_.Close();
-    if (screen_) SDL_FreeSurface(screen_);
-    if (window_) SDL_DestroyWindow(window_);
-    screen_ = nullptr;
-    window_ = nullptr;
     open_ = false;
-    SDL_Quit();
+    notice_.Clear();
   }
 
   void Service() override {
@@ -113,7 +104,11 @@ class WindowBackend final : public Backend {
 
   bool ReadTerminalKey(uint8_t& key) override {
     if (open_) return false;
-    key = ReadTerminalByte();
+    if constexpr (NoticeInWindow) {
+      key = ShowNoticeUntilKey();
+    } else {
+      key = ReadTerminalByte();
+    }
     return true;
   }
 
@@ -132,11 +127,60 @@ class WindowBackend final : public Backend {
     }
   }
 
-  void Write(std::string_view text) override { WriteStandardOutput(text); }
+  // The notice goes to the window that stays for it, all else to standard output.
+  void Write(std::string_view text) override {
+    if (NoticeInWindow && window_ && !open_) return notice_.Append(text);
+    WriteStandardOutput(text);
+  }
   void Randomize() override { SeedFromTimeOfDay(); }
   bool PresetRandom(double&, double) override { return false; }
 
  private:
+  // The screen in the window's pixel format when that has 32 bits, so that scaling it is a
+  // plain copy; converted on the way otherwise.
+  bool OpenSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    sameFormat_ = surface->format->BytesPerPixel == 4;
+    screen_ = SDL_CreateRGBSurfaceWithFormat(
+        0, ScreenWidth, ScreenHeight, 32,
+        sameFormat_ ? surface->format->format : Uint32{SDL_PIXELFORMAT_XRGB8888});
+    return screen_ != nullptr;
+  }
+
+  // The accelerated renderer, SDL's software one where the PC has none (SDL_RENDER_DRIVER
+  // names one); the screen reaches it as a texture.
+  bool OpenRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    screen_ =
+        SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_XRGB8888);
+    return screen_ && OpenTexture();
+  }
+
+  bool OpenTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 ScreenWidth, ScreenHeight);
+    exposed_ = true;
+    return texture_ != nullptr;
+  }
+
+  void Shutdown() {
+    speaker_.Close();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (screen_) SDL_FreeSurface(screen_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    screen_ = nullptr;
+    window_ = nullptr;
+    open_ = false;
+    SDL_Quit();
+  }
+
   // The drivers SDL tries on the way report their failures on standard error (a Wayland
   // probe without a runtime folder, for one); the program's own message says what matters.
   static bool StartVideo(const char* driver) {
@@ -147,7 +191,7 @@ class WindowBackend final : public Backend {
 
   bool Fail(const char* reason) {
     SetDisplayFailure(reason);
-    CloseDisplay();
+    Shutdown();
     return false;
   }
 
@@ -160,7 +204,7 @@ class WindowBackend final : public Backend {
   }
 
   void PresentWhenDue() {
-    if (open_ && (!Changed.Empty() || exposed_) && Clock::now() - lastPresent_ >= PresentInterval)
+    if (window_ && (!Changed.Empty() || exposed_) && Clock::now() - lastPresent_ >= PresentInterval)
       Present();
   }
 
@@ -174,6 +218,9 @@ class WindowBackend final : public Backend {
         break;
       case SDL_WINDOWEVENT:
         HandleWindowEvent(event.window.event);
+        break;
+      case SDL_RENDER_DEVICE_RESET:  // the texture went with the device
+        if (renderer_ && !OpenTexture()) Quit();
         break;
       default:
         break;
@@ -211,8 +258,49 @@ class WindowBackend final : public Backend {
 
   // Closing the window ends the program as a user expects: at once, with success.
   [[noreturn]] void Quit() {
-    CloseDisplay();
+    Shutdown();
     std::exit(0);
+  }
+
+  // The notice as a terminal shows it, in grey on black in rows of 8 x 16 cells (each line of
+  // the font twice), centred upright; a key that gives the program a byte ends it.
+  uint8_t ShowNoticeUntilKey() {
+    if (!window_) return 0;
+    DrawNotice();
+    for (;;) {
+      PresentWhenDue();
+      SDL_Event event;
+      if (!SDL_WaitEventTimeout(&event, EventWaitMilliseconds)) continue;
+      if (event.type == SDL_KEYDOWN) {
+        const KeyBytes bytes = BytesOfKey(event.key.keysym);
+        if (bytes.count == 0) continue;
+        Shutdown();
+        return bytes.bytes[0];
+      }
+      Handle(event);
+    }
+  }
+
+  void DrawNotice() {
+    constexpr int CellHeight = 16;
+    std::fill(&Framebuffer[0][0], &Framebuffer[0][0] + sizeof Framebuffer, uint8_t{0});
+    const std::string_view text = notice_.view();
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    int top = std::max(0, (ScreenHeight - lines * CellHeight) / 2);
+    for (size_t start = 0; start < text.size() && top + CellHeight <= ScreenHeight;
+         top += CellHeight) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      const std::string_view line = text.substr(start, end - start);
+      for (int column = 0; column < static_cast<int>(line.size()) && column * 8 < ScreenWidth;
+           ++column) {
+        const uint8_t* rows = GlyphRows(line[column]);
+        for (int y = 0; y < CellHeight; ++y)
+          for (int x = 0; x < 8; ++x)
+            if (rows[y / 2] & (0x80 >> x)) Framebuffer[top + y][column * 8 + x] = ega::LightGray;
+      }
+      start = end + 1;
+    }
+    Changed.AddAll();
   }
 
   // Where the screen goes in a window of the given size: at the largest whole scale that fits,
@@ -235,16 +323,54 @@ class WindowBackend final : public Backend {
   SDL_Rect Shown(const SDL_Surface* window) const {
     int width = window->w;
     int height = window->h;
-    if (XWindowSize(window_, width, height)) {
+    if (SystemWindowSize(window_, width, height)) {
       width = std::min(width, window->w);
       height = std::min(height, window->h);
     }
     return {0, 0, width, height};
   }
 
+  void Present() {
+    if constexpr (ThroughRenderer) {
+      PresentRendered();
+    } else {
+      PresentOnSurface();
+    }
+  }
+
+  // The changed part of the framebuffer into the texture, and the texture to the window, scaled.
+  void PresentRendered() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+    if (exposed_) Changed.AddAll();
+    if (!Changed.Empty()) {
+      const SDL_Rect changed = TakeChanged();
+      Convert(changed);
+      SDL_UpdateTexture(
+          texture_, &changed,
+          static_cast<uint8_t*>(screen_->pixels) + changed.y * screen_->pitch + changed.x * 4,
+          screen_->pitch);
+    }
+    exposed_ = false;
+    lastPresent_ = Clock::now();
+    const SDL_Rect destination = Destination(width, height);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    SDL_RenderPresent(renderer_);
+  }
+
+  SDL_Rect TakeChanged() {
+    const SDL_Rect changed = {Changed.left, Changed.top, Changed.right - Changed.left + 1,
+                              Changed.bottom - Changed.top + 1};
+    Changed = {};
+    return changed;
+  }
+
   // Converts the changed part of the framebuffer and copies it to the window, scaled; the whole
   // window after it was exposed or resized, or when the scale is not whole.
-  void Present() {
+  void PresentOnSurface() {
     SDL_Surface* window = SDL_GetWindowSurface(window_);
     if (!window) return;
     // Asked again only when the window may have changed; a round trip to the X server.
@@ -253,9 +379,7 @@ class WindowBackend final : public Backend {
     const int scale = destination.w / ScreenWidth;
     const bool whole = exposed_ || scale < 1 || destination.w != ScreenWidth * scale;
     if (whole) Changed.AddAll();
-    const SDL_Rect changed = {Changed.left, Changed.top, Changed.right - Changed.left + 1,
-                              Changed.bottom - Changed.top + 1};
-    Changed = {};
+    const SDL_Rect changed = TakeChanged();
     exposed_ = false;
     lastPresent_ = Clock::now();
     Convert(changed);
@@ -288,6 +412,8 @@ class WindowBackend final : public Backend {
   }
 
   SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
   SDL_Surface* screen_ = nullptr;
   bool sameFormat_ = true;
   uint32_t colours_[16] = {};
@@ -296,6 +422,7 @@ class WindowBackend final : public Backend {
   bool exposed_ = false;
   SDL_Rect shown_ = {};
   Clock::time_point lastPresent_;
+  FixedText<2000> notice_;
 };
 
 WindowBackend Window;

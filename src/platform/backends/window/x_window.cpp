@@ -1,4 +1,4 @@
-#include "platform/backends/window/x_window.h"
+#include "platform/backends/window/window_system.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -16,12 +16,12 @@ int HandleXError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void IgnoreSendEventToClosedWindow() {
+void PrepareWindowSystem() {
   if (Previous) return;
   Previous = XSetErrorHandler(HandleXError);
 }
 
-bool XWindowSize(SDL_Window* window, int& width, int& height) {
+bool SystemWindowSize(SDL_Window* window, int& width, int& height) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;

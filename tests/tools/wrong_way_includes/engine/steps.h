@@ -7,3 +7,8 @@
 #include "model/board.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keys/keyboard.h"
+
+inline thread_local int Probe = 0;
+inline bool Helping(const SearchThread& thread) {
+  return thread.Helper;
+}

@@ -8,3 +8,7 @@
 #include "game/menu.h"
 #include "model/board.h"
 #include "platform/graphics/graphics.h"
+
+bool OnOwnThread(std::thread::id own) {
+  return std::this_thread::get_id() == own && !MainThread.Helper;
+}

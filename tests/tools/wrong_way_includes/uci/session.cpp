@@ -5,3 +5,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/console.h"
 #include "uci/words.h"
+
+bool Quiet() {
+  return OnHelperThread();
+}

@@ -1,3 +1,0 @@
-#include "engine/clock_seam.h"
-
-void NoClockRefresh(bool) {}

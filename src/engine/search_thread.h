@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "model/board.h"
+
+// Everything one searching thread owns. The search hands its thread's record down the
+// recursion, so no node looks up which thread it runs on. Records never share a cache line:
+// each thread writes its own on every trial.
+struct alignas(64) SearchThread {
+  BoardArray Board{};  // the board searched on: a copy of the game's, moves made on it
+  int16_t RunningScore = 0;
+  bool AbortSearch = false;
+  bool Helper = false;      // not the thread that started the search
+  int16_t NodeCounter = 0;  // trials since the last clock refresh
+  // Clock refreshes, each after 200 trials: with NodeCounter they count the thread's trials.
+  int64_t ClockRefreshes = 0;
+  int32_t ElapsedSeconds = 0;  // in the unit of the time limit
+
+  // Trials since the counters were last cleared.
+  int64_t Trials() const { return 200 * ClockRefreshes + NodeCounter; }
+
+  // As a new run of the program has it; the board to the game's, the helper flag kept.
+  void Reset();
+};
+
+// The record of the thread that starts searches: the one the game and the front ends use.
+inline constinit SearchThread MainThread;
+
+// The search refreshes the clock every 200 trials. The clock belongs to the game flow, which
+// plugs its refresh in here; until then the refresh does nothing. Only the thread that started
+// the search calls it: no front end is ever called from a helper.
+using ClockRefresh = void (*)(bool player);
+void NoClockRefresh(bool player);
+inline ClockRefresh UpdateClockHook = NoClockRefresh;
+
+// What the helpers learn of the thread that started the search while they run: a stop, and the
+// seconds its clock shows, which its clock refresh keeps.
+inline std::atomic<bool> SharedStop{false};
+inline std::atomic<int32_t> SharedSeconds{0};
+void PublishSeconds(int32_t seconds);
+
+// The main thread: its clock, then the shared seconds; the helpers take those. Either learns of
+// a stop from another thread.
+[[gnu::noinline]] void RefreshClock(SearchThread& thread);
