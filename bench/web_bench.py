@@ -153,7 +153,8 @@ def search_speeds(names, search_server):
             best["native"] = max(best.get("native", 0), rate)
             for name in names:
                 for page, variant in variants:
-                    trials[name, variant], rate = browser_search(browsers[name], search_server, page)
+                    trials[name, variant], rate = browser_search(
+                        browsers[name], search_server, page)
                     best[name, variant] = max(best.get((name, variant), 0), rate)
     finally:
         for browser in browsers.values():

@@ -35,8 +35,9 @@ var VARN = {audio: null};
     watchRatio(ratio);
   }
 
-  // Up to half the room, on a whole device pixel, so that every pixel is a sharp block; and a whole CSS
-  // pixel where the ratio has one on both grids, as some browsers place a canvas by CSS pixels.
+  // Up to half the room, on a whole device pixel, so that every pixel is a sharp block; and on a
+  // whole CSS pixel where the ratio has one on both grids, as some browsers place a canvas by CSS
+  // pixels.
   function corner(room, ratio) {
     let grid = 1 / ratio;
     for (let pixels = 1; pixels <= 8; ++pixels) {
