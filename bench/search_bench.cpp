@@ -9,7 +9,7 @@
 
 // Move trials per second of the search node from three fixed middlegame positions and the initial
 // position at Depth 46 (five plies) and 45 (six plies), with the material-only and the full
-// evaluation. The trial count
+// evaluation, and in the variants of the UCI front end. The trial count
 // of each search is its signature: it changes only when the search's behaviour changes.
 namespace {
 
@@ -46,5 +46,8 @@ void Arguments(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(SearchTrials<engine::Scoring::MaterialOnly>)->Apply(Arguments);
 BENCHMARK(SearchTrials<engine::Scoring::Full>)->Apply(Arguments);
+// The UCI front end's search without the line and with it: the cost of collecting the line.
+BENCHMARK(SearchTrials<engine::Scoring::WithoutKeys>)->Apply(Arguments);
+BENCHMARK(SearchTrials<engine::Scoring::WithLine>)->Apply(Arguments);
 
 }  // namespace

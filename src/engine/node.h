@@ -18,8 +18,9 @@ namespace engine {
 // exists to measure the cost of the evaluation. WithoutKeys is Full but for the keyboard, which
 // no thread reads while a search is shared: a thread other than the one that started the search
 // must not, and the key test writes a counter, on every trial, beside settings every thread
-// reads.
-enum class Scoring { MaterialOnly, Full, WithoutKeys };
+// reads. WithLine is WithoutKeys that also collects every node's line, for a front end that
+// shows it; kept apart so that the other variants' trials cost what they did.
+enum class Scoring { MaterialOnly, Full, WithoutKeys, WithLine };
 
 template <bool White, Scoring S>
 int16_t Search(SearchThread& thread, int16_t depth, Move& best);
@@ -37,6 +38,24 @@ inline int16_t Magnitude(int16_t score) {
 }
 
 struct Steps;
+
+// `line` becomes `move` and the line after it, worked out here rather than kept at every trial:
+// none after a king's capture, whose child never searches; `reply` alone after a move to the
+// last ply, whose node hands its best move back as `reply`; `child`, the child's line,
+// otherwise. Out of line, and given values rather than the node, so that the trials' code
+// keeps the node in registers.
+[[gnu::noinline]] inline void ComposeMoveLine(MoveLine& line, Move move, bool kingTaken,
+                                              bool lastPlyNext, Move reply, const MoveLine& child) {
+  line.Set(0, move);
+  line.Count = 1;
+  if (kingTaken) return;
+  if (lastPlyNext) {
+    line.Set(1, reply);
+    line.Count = 2;
+    return;
+  }
+  line.Compose(move, child);
+}
 
 // Special nodes are the root of a search, the nodes of a listing search and the skeleton of a
 // shared search; in all others the rules of those are left out when compiling.
@@ -60,6 +79,7 @@ struct Node {
   Move BestMove;
   int16_t SavedScore = 0;
   PieceCode* From = nullptr;  // the scan square on the board, the from-square of every move
+  static constexpr bool CollectsLine = S == Scoring::WithLine;
 
   // What the node's Depth makes of its trials, worked out once: when the node is entered, and
   // again when an interruption raises its Depth to 150.
@@ -98,6 +118,18 @@ struct Node {
   [[gnu::always_inline]] int16_t ScoreCapture(PieceCode captured) const;
   [[gnu::always_inline]] void RaiseBest();
   [[gnu::always_inline]] void LowerBest();
+  [[gnu::always_inline]] void NewBest();
+  // The node's line in its thread's record, by its Depth: valid while the node searches, not
+  // once an interruption has raised the Depth beyond the last ply.
+  MoveLine& OwnLine() { return Thread.Lines[Depth]; }
+  MoveLine& ChildLine() { return Thread.Lines[Depth + 1]; }
+  // `into` becomes the current move and the line after it; not once an interruption has
+  // raised the Depth, which voids the lines.
+  void ComposeLine(MoveLine& into) {
+    if (ChildrenSearch)
+      ComposeMoveLine(into, CurrentMove, Captured == King || Captured == -King, Depth == 49, Best,
+                      ChildLine());
+  }
 
   [[gnu::always_inline]] bool FindRootMove();
   template <PieceCode P>
@@ -144,6 +176,10 @@ struct Node {
 
 template <bool White, Scoring S, bool Special>
 inline int16_t Node<White, S, Special>::Run() {
+  // The last ply keeps no line: its best move, which it hands back, is all of it.
+  if constexpr (CollectsLine) {
+    if (ChildrenSearch) OwnLine().Clear();
+  }
   if (Magnitude(Thread.RunningScore) > 24000) Depth = 60;
   if (Depth > 50 || Thread.AbortSearch) return Thread.RunningScore;
   ScanPieces();
@@ -283,6 +319,7 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
 template <bool White, Scoring S, bool Special>
 inline int16_t Node<White, S, Special>::SplitChild(int16_t score) {
   const int plies = Depth - RootDepth + 1;
+  if constexpr (CollectsLine) ChildLine().Clear();
   if (Phase == SplitPhase::Collect) {
     RootTrialTainted = true;
     if (SplitTaskCount == MaxSplitTasks) {
@@ -306,6 +343,7 @@ inline int16_t Node<White, S, Special>::SplitChild(int16_t score) {
     RootTrialTainted = true;
     return 0;
   }
+  if constexpr (CollectsLine) ChildLine() = SplitTaskLines[ReplayCursor];
   const SplitTask& task = SplitTasks[ReplayCursor++];
   if (task.Complete) return task.Result;
   RootTrialTainted = true;
@@ -333,6 +371,10 @@ inline void Node<White, S, Special>::StoreRootScore() {
   int16_t stored = MoveScore;
   if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
   RootScores[CurrentRootIndex] = stored;
+  if constexpr (CollectsLine) {
+    ComposeLine(RootLines[CurrentRootIndex]);
+    RootLinePlies[CurrentRootIndex] = static_cast<int16_t>(51 - RootDepth);
+  }
 }
 
 // The list has room for MaxRootMoves entries; further moves (possible only in edited positions)
@@ -343,6 +385,10 @@ inline void Node<White, S, Special>::AppendListedMove() {
   ++RootMoveCount;
   RootMoves[RootMoveCount] = CurrentMove;
   RootScores[RootMoveCount] = MoveScore;
+  if constexpr (CollectsLine) {
+    ComposeLine(RootLines[RootMoveCount]);
+    RootLinePlies[RootMoveCount] = 2;
+  }
 }
 
 // The king cases replace the score; every other capture books the material and TradeBonus.
@@ -358,17 +404,20 @@ inline int16_t Node<White, S, Special>::ScoreCapture(PieceCode captured) const {
 
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::RaiseBest() {
-  if (MoveScore > BestScore) {
-    BestScore = MoveScore;
-    BestMove = CurrentMove;
-  }
+  if (MoveScore > BestScore) NewBest();
 }
 
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::LowerBest() {
-  if (MoveScore < BestScore) {
-    BestScore = MoveScore;
-    BestMove = CurrentMove;
+  if (MoveScore < BestScore) NewBest();
+}
+
+template <bool White, Scoring S, bool Special>
+inline void Node<White, S, Special>::NewBest() {
+  BestScore = MoveScore;
+  BestMove = CurrentMove;
+  if constexpr (CollectsLine) {
+    if (!LastPly) ComposeLine(OwnLine());
   }
 }
 

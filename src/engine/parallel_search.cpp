@@ -45,7 +45,17 @@ bool TaskSideWhite = true;
 std::atomic<int32_t> NextTask{0};
 std::atomic<int64_t> HelperTrialCount{0};
 
-void RunTask(SearchThread& thread, SplitTask& task) {
+// The search of a task's node, in the variant of the thread that started the search but for the
+// keyboard.
+template <engine::Scoring S>
+int16_t SearchTask(SearchThread& thread) {
+  Move best;
+  return TaskSideWhite ? engine::Search<true, S>(thread, engine::SplitDepth, best)
+                       : engine::Search<false, S>(thread, engine::SplitDepth, best);
+}
+
+void RunTask(SearchThread& thread, int32_t k) {
+  SplitTask& task = engine::SplitTasks[k];
   const int plies = engine::SplitDepth - RootDepth;
   PieceCode moved[engine::MaxSplitPlies];
   PieceCode captured[engine::MaxSplitPlies];
@@ -57,11 +67,12 @@ void RunTask(SearchThread& thread, SplitTask& task) {
     thread.Board[m.ToFile][m.ToRank] = PlacedPiece(moved[ply], m.ToRank);
   }
   thread.RunningScore = task.Score;
-  Move best;
-  using engine::Scoring;
-  task.Result = TaskSideWhite
-                    ? engine::Search<true, Scoring::WithoutKeys>(thread, engine::SplitDepth, best)
-                    : engine::Search<false, Scoring::WithoutKeys>(thread, engine::SplitDepth, best);
+  if (CollectLines) {
+    task.Result = SearchTask<engine::Scoring::WithLine>(thread);
+    engine::SplitTaskLines[k] = thread.Lines[engine::SplitDepth];
+  } else {
+    task.Result = SearchTask<engine::Scoring::WithoutKeys>(thread);
+  }
   task.Complete = !thread.AbortSearch;
   if (thread.AbortSearch) SharedStop.store(true, std::memory_order_relaxed);
   for (int ply = plies - 1; ply >= 0; --ply) {
@@ -78,10 +89,9 @@ void RunTasks(SearchThread& thread) {
   while (!SharedStop.load(std::memory_order_relaxed)) {
     const int32_t k = NextTask.fetch_add(1, std::memory_order_relaxed);
     if (k >= engine::SplitTaskCount) return;
-    SplitTask& task = engine::SplitTasks[k];
-    if (!thread.Helper) CurrentRootIndex = task.RootIndex;
+    if (!thread.Helper) CurrentRootIndex = engine::SplitTasks[k].RootIndex;
     const int64_t before = thread.Trials();
-    RunTask(thread, task);
+    RunTask(thread, k);
     if (thread.Helper)
       HelperTrialCount.fetch_add(thread.Trials() - before, std::memory_order_relaxed);
   }
@@ -180,8 +190,11 @@ bool CollectEnoughTasks(bool white, int16_t depth, int16_t rootScore) {
 int16_t SearchShared(bool white, int16_t depth, Move& best) {
   const int16_t rootScore = MainThread.RunningScore;
   int16_t result = rootScore;
+  const int64_t before = MainThread.Trials();
   if (CollectEnoughTasks(white, depth, rootScore)) {
+    ReplayTrials = MainThread.Trials() - before;
     SearchTasks(white, depth);
+    ReplayTrials = 0;
     // The calling thread may have waited long for the others: its clock is read again.
     UpdateClockHook(false);
     const bool stopped = MainThread.AbortSearch || SharedStop.load(std::memory_order_relaxed);

@@ -1,6 +1,7 @@
 #include "engine/root_search.h"
 
 #include "engine/legality.h"
+#include "engine/line.h"
 #include "engine/parallel_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
@@ -152,6 +153,7 @@ bool Deepen(bool side, int16_t& r, Move& searchBest) {
 bool SearchRootMoves(bool side, int16_t& r, Move& searchBest) {
   r = SearchNode(side, 49, searchBest);
   ListBuilding = false;
+  RootListHook();
 
   const int16_t first = FirstChoice(side);
   ProgressHook(ProgressStep::Start, {});
@@ -206,7 +208,10 @@ void ResetSearchState() {
   UpdateClockHook = NoClockRefresh;
   TimeLimitHook = LevelTimeLimit;
   IterationHook = NoIterationReport;
+  RootListHook = KeepEveryRootMove;
   ProgressHook = NoProgressReport;
+  CollectLines = false;
+  TrialLimit = 0;
 }
 
 int32_t LevelTimeLimit() {
@@ -281,6 +286,8 @@ int64_t SearchTrials() {
 
 void NoProgressReport(ProgressStep, std::string_view) {}
 
+void KeepEveryRootMove() {}
+
 bool NoIterationReport(int16_t, const Move&, int16_t) {
   return false;
 }
@@ -294,6 +301,7 @@ int16_t RootSearch(bool side, Move& best) {
   StartingNodeCounter = MainThread.NodeCounter;
   MainThread.ClockRefreshes = 0;
   ClearHelperTrials();
+  LimitedTrials.store(0, std::memory_order_relaxed);
   MainThread.ElapsedSeconds = 0;
   ListBuilding = true;
   RootMoveCount = 0;

@@ -65,6 +65,13 @@ using IterationReport = bool (*)(int16_t plies, const Move& choice, int16_t scor
 bool NoIterationReport(int16_t plies, const Move& choice, int16_t score);
 inline IterationReport IterationHook = NoIterationReport;
 
+// Told once the root moves are listed, before the first choice among them: a front end that
+// searches only some of them takes the others out of RootMoves here, leaving at least one. The
+// game keeps them all.
+using RootListFilter = void (*)();
+void KeepEveryRootMove();
+inline RootListFilter RootListHook = KeepEveryRootMove;
+
 // The engine draws nothing: it composes the progress line and tells it here. Start comes as
 // the moves are listed, before any line; Show with each new line; End after a search while
 // the score display is on, when the line has had its time. The game draws; a front end may

@@ -32,11 +32,19 @@ template int16_t Search<true, Scoring::WithoutKeys>(SearchThread&, int16_t, Move
 template int16_t Search<false, Scoring::WithoutKeys>(SearchThread&, int16_t, Move&);
 template int16_t SearchSpecial<true, Scoring::WithoutKeys>(SearchThread&, int16_t, Move&);
 template int16_t SearchSpecial<false, Scoring::WithoutKeys>(SearchThread&, int16_t, Move&);
+template int16_t Search<true, Scoring::WithLine>(SearchThread&, int16_t, Move&);
+template int16_t Search<false, Scoring::WithLine>(SearchThread&, int16_t, Move&);
+template int16_t SearchSpecial<true, Scoring::WithLine>(SearchThread&, int16_t, Move&);
+template int16_t SearchSpecial<false, Scoring::WithLine>(SearchThread&, int16_t, Move&);
 
 }  // namespace engine
 
 int16_t SearchNode(bool White, int16_t Depth, Move& Best) {
   MainThread.Board = Board;
-  return White ? engine::Search<true, engine::Scoring::Full>(MainThread, Depth, Best)
-               : engine::Search<false, engine::Scoring::Full>(MainThread, Depth, Best);
+  using engine::Scoring;
+  if (CollectLines)
+    return White ? engine::Search<true, Scoring::WithLine>(MainThread, Depth, Best)
+                 : engine::Search<false, Scoring::WithLine>(MainThread, Depth, Best);
+  return White ? engine::Search<true, Scoring::Full>(MainThread, Depth, Best)
+               : engine::Search<false, Scoring::Full>(MainThread, Depth, Best);
 }

@@ -1,5 +1,17 @@
 #include "engine/search_thread.h"
 
+#include "model/game_state.h"
+
+namespace {
+
+bool TrialsUsedUp() {
+  return LimitedTrials.fetch_add(TrialsPerRefresh, std::memory_order_relaxed) + TrialsPerRefresh +
+             ReplayTrials >=
+         TrialLimit;
+}
+
+}  // namespace
+
 void SearchThread::Reset() {
   Board = ::Board;
   RunningScore = 0;
@@ -24,6 +36,10 @@ void RefreshClock(SearchThread& thread) {
   } else {
     UpdateClockHook(false);
     PublishSeconds(thread.ElapsedSeconds);
+  }
+  if (TrialLimit > 0 && TrialsUsedUp()) {
+    thread.ElapsedSeconds = TimeLimit;
+    if (!thread.Helper) PublishSeconds(TimeLimit);
   }
   if (SharedStop.load(std::memory_order_relaxed)) thread.AbortSearch = true;
 }

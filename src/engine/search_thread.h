@@ -3,7 +3,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/line.h"
 #include "model/board.h"
+
+// A thread refreshes the clock after this many trials of its own.
+constexpr int64_t TrialsPerRefresh = 200;
 
 // Everything one searching thread owns. The search hands its thread's record down the
 // recursion, so no node looks up which thread it runs on. Records never share a cache line:
@@ -17,9 +21,11 @@ struct alignas(64) SearchThread {
   // Clock refreshes, each after 200 trials: with NodeCounter they count the thread's trials.
   int64_t ClockRefreshes = 0;
   int32_t ElapsedSeconds = 0;  // in the unit of the time limit
+  // The line below each node being searched, by its Depth, where lines are collected.
+  MoveLine Lines[MaxLinePlies];
 
   // Trials since the counters were last cleared.
-  int64_t Trials() const { return 200 * ClockRefreshes + NodeCounter; }
+  int64_t Trials() const { return TrialsPerRefresh * ClockRefreshes + NodeCounter; }
 
   // As a new run of the program has it; the board to the game's, the helper flag kept.
   void Reset();
@@ -41,6 +47,16 @@ inline std::atomic<bool> SharedStop{false};
 inline std::atomic<int32_t> SharedSeconds{0};
 void PublishSeconds(int32_t seconds);
 
+// A limit on the trials of every thread together, 0 for none; a front end sets it before a
+// search, which starts the count. Each thread counts its trials in at its clock refresh, and
+// from the refresh that finds them at the limit on its clock shows the time limit, which ends
+// the search as time would: within 200 trials a thread.
+inline int64_t TrialLimit = 0;
+inline std::atomic<int64_t> LimitedTrials{0};
+// While the threads search a shared search's tasks, the trials its replay may still take: no
+// more than its collection took, which meets the same nodes and more.
+inline int64_t ReplayTrials = 0;
+
 // The main thread: its clock, then the shared seconds; the helpers take those. Either learns of
-// a stop from another thread.
+// a stop from another thread, and of the trial limit.
 [[gnu::noinline]] void RefreshClock(SearchThread& thread);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/line.h"
 #include "model/game_state.h"
 
 // How a search is shared among threads. The nodes nearest the root (the skeleton) are searched
@@ -30,6 +31,8 @@ inline int16_t SplitDepth = NoSplit;
 inline SplitPhase Phase = SplitPhase::Off;
 inline Move SplitPath[MaxSplitPlies];  // the skeleton's moves from the root to the current node
 inline SplitTask SplitTasks[MaxSplitTasks];
+// The line below each task's node, where lines are collected.
+inline MoveLine SplitTaskLines[MaxSplitTasks];
 inline int32_t SplitTaskCount = 0;
 inline bool SplitOverflow = false;  // more tasks than the table holds
 inline int32_t ReplayCursor = 0;

@@ -7,9 +7,11 @@
 
 #include "book/book.h"
 #include "engine/legality.h"
+#include "engine/line.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
+#include "model/attacks.h"
 #include "model/clocks.h"
 #include "uci/legal_moves.h"
 #include "uci/output.h"
@@ -23,6 +25,8 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int32_t UnlimitedMilliseconds = 600000000;
 
 SteadyClock::time_point SearchStart;
+// When the move's clock started, in the steady clock's ticks: at go, or at ponderhit.
+std::atomic<SteadyClock::rep> ClockStart{0};
 int32_t MillisecondsPerUnit = 1000;
 int32_t BudgetMilliseconds = 0;
 int64_t DepthWanted = 0;
@@ -36,9 +40,25 @@ bool PvShown = false;
 Move ShownPv;
 int16_t ShownPlies = 0;
 
+// The root moves of a go's searchmoves; none for every move.
+Move AllowedMoves[MaxRootMoves];
+int16_t AllowedCount = 0;
+
+int64_t MillisecondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
+}
+
 int64_t MillisecondsSinceStart() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - SearchStart)
-      .count();
+  return MillisecondsSince(SearchStart);
+}
+
+int64_t MillisecondsOnTheClock() {
+  return MillisecondsSince(
+      SteadyClock::time_point(SteadyClock::duration(ClockStart.load(std::memory_order_relaxed))));
+}
+
+void StartClock() {
+  ClockStart.store(SteadyClock::now().time_since_epoch().count(), std::memory_order_relaxed);
 }
 
 // " nodes N nps R time T" of the running or last search, told now.
@@ -50,12 +70,81 @@ std::string SearchFigures(int64_t milliseconds) {
          std::to_string(milliseconds);
 }
 
-void ReportPv(int16_t plies, const Move& move, int16_t score, int64_t milliseconds) {
+int16_t RootIndexOf(const Move& move) {
+  for (int16_t k = 1; k <= RootMoveCount; ++k)
+    if (RootMoves[k] == move) return k;
+  return 0;
+}
+
+// The line of a root move as the GUI is told it: the moves the search expects, up to the first
+// that is no legal move of the side to move, which a line that ends in a mate holds: the reply
+// that leaves the king to be taken. Played out on the game's board, which the search leaves as
+// the root position, and put back.
+std::vector<std::string> LineOf(const Move& move) {
+  const int16_t k = RootIndexOf(move);
+  if (k == 0 || RootLines[k].Count == 0 || !(RootLines[k].At(0) == move))
+    return {UciMoveText(move)};
+  const BoardArray root = Board;
+  std::vector<std::string> texts;
+  bool white = EngineIsWhite;
+  for (int16_t ply = 0; ply < RootLines[k].Count; ++ply) {
+    const Move m = RootLines[k].At(ply);
+    if (!IsPlayingSquare(m.FromFile, m.FromRank) || !IsPlayingSquare(m.ToFile, m.ToRank)) break;
+    const PieceCode piece = Board[m.FromFile][m.FromRank];
+    const PieceCode taken = Board[m.ToFile][m.ToRank];
+    if ((white ? piece <= 0 : piece >= 0) || taken == King || taken == -King) break;
+    std::string text = UciMoveText(m);
+    Board[m.ToFile][m.ToRank] = PlacedPiece(Board[m.FromFile][m.FromRank], m.ToRank);
+    Board[m.FromFile][m.FromRank] = Empty;
+    if (KingInCheck(white)) break;
+    texts.push_back(std::move(text));
+    white = !white;
+  }
+  Board = root;
+  return texts;
+}
+
+std::string LineText(const Move& move) {
+  std::string text;
+  for (const std::string& word : LineOf(move)) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+void ShowPv(int16_t plies, const Move& move) {
   PvShown = true;
   ShownPv = move;
   ShownPlies = plies;
+}
+
+void ReportPv(int16_t plies, const Move& move, int16_t score, int64_t milliseconds) {
+  ShowPv(plies, move);
   Say("info depth " + std::to_string(plies) + " score " + UciScore(score, EngineIsWhite) +
-      SearchFigures(milliseconds) + " pv " + UciMoveText(move));
+      SearchFigures(milliseconds) + " pv " + LineText(move));
+}
+
+// The score from the engine's side, higher for the engine's better moves.
+int32_t EngineScore(int16_t whiteScore) {
+  return EngineIsWhite ? whiteScore : -whiteScore;
+}
+
+// The best of the root moves this iteration scored, each with its line; the moves it did not
+// search, given up or decided before, are left out.
+void ReportLines(int16_t plies, int64_t milliseconds) {
+  int16_t order[MaxRootMoves];
+  int16_t count = 0;
+  for (int16_t k = 1; k <= RootMoveCount; ++k)
+    if (RootLinePlies[k] == plies) order[count++] = k;
+  std::stable_sort(order, order + count, [](int16_t a, int16_t b) {
+    return EngineScore(RootScores[a]) > EngineScore(RootScores[b]);
+  });
+  const int16_t shown = std::min(count, MultiPv);
+  for (int16_t line = 0; line < shown; ++line) {
+    const int16_t k = order[line];
+    Say("info depth " + std::to_string(plies) + " multipv " + std::to_string(line + 1) + " score " +
+        UciScore(RootScores[k], EngineIsWhite) + SearchFigures(milliseconds) + " pv " +
+        LineText(RootMoves[k]));
+  }
+  if (shown > 0) ShowPv(plies, RootMoves[order[0]]);
 }
 
 // Once a second without other news, the root move the running iteration is on.
@@ -66,16 +155,56 @@ void ReportCurrentMove(int64_t milliseconds) {
       std::to_string(CurrentRootIndex) + SearchFigures(milliseconds));
 }
 
-// The clock refresh of the front end: real time in the unit the time limit is in, and the
-// GUI's stop, which ends the search as its time limit would.
+// The clock refresh of the front end: real time on the move's clock in the unit the time limit
+// is in, held at 0 while pondering; the GUI's stop ends the search as its time limit would.
 void RealTimeRefresh(bool) {
   if (StopRequested.load(std::memory_order_relaxed)) {
     MainThread.ElapsedSeconds = TimeLimit;
     return;
   }
+  MainThread.ElapsedSeconds =
+      Pondering.load(std::memory_order_acquire)
+          ? 0
+          : static_cast<int32_t>(MillisecondsOnTheClock() / MillisecondsPerUnit);
   const int64_t milliseconds = MillisecondsSinceStart();
-  MainThread.ElapsedSeconds = static_cast<int32_t>(milliseconds / MillisecondsPerUnit);
   if (Reporting && milliseconds - LastReportMilliseconds >= 1000) ReportCurrentMove(milliseconds);
+}
+
+bool IsAllowed(const Move& move) {
+  for (int16_t k = 0; k < AllowedCount; ++k)
+    if (AllowedMoves[k] == move) return true;
+  return false;
+}
+
+// The searchmoves' root moves stay in the table, in their order.
+void KeepAllowedRootMoves() {
+  int16_t kept = 0;
+  for (int16_t k = 1; k <= RootMoveCount; ++k) {
+    if (!IsAllowed(RootMoves[k])) continue;
+    ++kept;
+    RootMoves[kept] = RootMoves[k];
+    RootScores[kept] = RootScores[k];
+    RootLines[kept] = RootLines[k];
+    RootLinePlies[kept] = RootLinePlies[k];
+  }
+  RootMoveCount = kept;
+}
+
+// The searchmoves the search can play (RootMoves holds the legal ones); the others are named.
+void AllowSearchMoves(const std::vector<std::string_view>& words) {
+  AllowedCount = 0;
+  for (const std::string_view word : words) {
+    UciMove move;
+    if (ReadUciMove(word, move) && IsListedMove(move.Squares)) {
+      if (!IsAllowed(move.Squares)) AllowedMoves[AllowedCount++] = move.Squares;
+    } else if (Reporting) {
+      Say("info string searchmoves leaves out " + std::string(word) +
+          ": not a move the search can play");
+    }
+  }
+  if (!words.empty() && AllowedCount == 0 && Reporting)
+    Say("info string searchmoves names no move the search can play: it searches them all");
+  RootListHook = AllowedCount > 0 ? KeepAllowedRootMoves : KeepEveryRootMove;
 }
 
 int32_t BudgetLimit() {
@@ -83,15 +212,18 @@ int32_t BudgetLimit() {
 }
 
 bool ReportIteration(int16_t plies, const Move& choice, int16_t score) {
-  if (Reporting) ReportPv(plies, choice, score, MillisecondsSinceStart());
+  if (Reporting && MultiPv > 1) ReportLines(plies, MillisecondsSinceStart());
+  if (Reporting && MultiPv == 1) ReportPv(plies, choice, score, MillisecondsSinceStart());
   return DepthWanted > 0 && plies >= DepthWanted;
 }
 
 // The time of the levels runs in seconds on the computer's clock; a GUI's time in milliseconds.
 void PlanTime(const GoLimits& limits) {
   const int64_t budget = MoveBudget(limits, EngineIsWhite);
-  DepthWanted = limits.Depth;
-  if (budget == NotGiven && !limits.Infinite && limits.Depth == 0) {
+  DepthWanted = DepthLimit(limits);
+  TrialLimit = limits.Nodes;
+  StartClock();
+  if (budget == NotGiven && !limits.Infinite && DepthWanted == 0 && TrialLimit == 0) {
     TimeLimitHook = LevelTimeLimit;
     MillisecondsPerUnit = 1000;
     return;
@@ -114,7 +246,8 @@ bool BookKnowsLine() {
          CurrentPosition.MovesPlayed * 4 < 102;
 }
 
-Move SearchMove() {
+// The move and the reply its line expects.
+void SearchMove(EngineChoice& choice) {
   const int16_t credit = TimeCredit;
   const bool ownTime = TimeLimitHook != LevelTimeLimit;
   Move best;
@@ -123,21 +256,34 @@ Move SearchMove() {
   PvShown = false;
   ShownPlies = 0;
   const int16_t score = RootSearch(EngineIsWhite, best);
-  const int64_t used = MillisecondsSinceStart();
+  // A won result of the listing search is its own move, which need not be one of the
+  // searchmoves.
+  if (!IsListedMove(best)) best = RootMoves[BestRootIndex];
+  const int64_t used = MillisecondsOnTheClock();
   // The driver may choose from a table of finished and unfinished scores: the GUI is shown
   // what is played.
   if (Reporting && (!PvShown || !(best == ShownPv))) ReportPv(ShownPlies, best, score, used);
+  const std::vector<std::string> line = LineOf(best);
+  if (line.size() > 1) choice.PonderText = line[1];
+  // A trial limit is most likely reached within an iteration: its trials are told too.
+  if (Reporting && TrialLimit > 0) Say("info" + SearchFigures(MillisecondsSinceStart()));
   // A budget of the GUI's says nothing of the level's credit.
   if (ownTime) TimeCredit = credit;
   if (!ownTime) RunComputerClock(used);
   LeaveBook();
-  return best;
+  choice.Best = best;
 }
 
 }  // namespace
 
-void WaitForStop() {
-  while (!StopRequested.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void PonderHit() {
+  StartClock();
+  Pondering.store(false, std::memory_order_release);
+}
+
+void AwaitAnswer(const GoLimits& limits) {
+  while (!StopRequested.load() && (limits.Infinite || Pondering.load()))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void StartEngineGame() {
@@ -154,23 +300,30 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
   EngineIsWhite = WhiteToMove;
   PlayerIsWhite = !WhiteToMove;
   Reporting = report;
+  // Lines are collected only for a search that tells them.
+  CollectLines = report;
   PlanTime(limits);
 
   EngineChoice choice;
   ListLegalMoves();
   const SpecialMoveList special = ListSpecialMoves();
   choice.HasMove = RootMoveCount > 0 || special.Count > 0;
-  if (RootMoveCount > 0 && BookKnowsLine() && BookMove(EngineIsWhite, choice.Best)) {
+  AllowSearchMoves(limits.SearchMoves);
+  // The book knows no searchmoves.
+  const bool bookAsked = RootMoveCount > 0 && AllowedCount == 0 && BookKnowsLine();
+  if (bookAsked && BookMove(EngineIsWhite, choice.Best)) {
     if (report) Say("info string book move");
   } else if (RootMoveCount > 0) {
-    choice.Best = SearchMove();
+    // Only a game the book has followed saved time with book moves.
+    if (!bookAsked) BookActive = false;
+    SearchMove(choice);
   } else if (special.Count > 0) {
     // The search knows no castling or en passant; a position whose only moves they are still
     // has a move to play.
     choice.Best = special.Moves[0];
     if (report) Say("info depth 0 pv " + UciMoveText(choice.Best));
   }
-  if (limits.Infinite) WaitForStop();
+  AwaitAnswer(limits);
   if (choice.HasMove) choice.Text = UciMoveText(choice.Best);
   return choice;
 }

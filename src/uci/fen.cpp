@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::string_view Kinds = "kqrbnp";
 
+bool RankFault(int16_t rank, std::string& fault) {
+  fault = "fen: rank " + std::to_string(rank) + " does not hold 8 squares";
+  return false;
+}
+
 bool PlaceRank(std::string_view text, int16_t rank, std::string& fault) {
   int16_t file = 1;
   for (const char c : text) {
@@ -19,7 +24,8 @@ bool PlaceRank(std::string_view text, int16_t rank, std::string& fault) {
       fault = std::string("fen: no piece is called '") + c + "'";
       return false;
     }
-    if (file + width > 9) break;
+    // Squares beyond the h-file make a rank as faulty as too few do.
+    if (file + width > 9) return RankFault(rank, fault);
     for (int16_t square = 0; square < width; ++square) Board[file + square][rank] = Empty;
     if (c < '1' || c > '8') {
       const PieceCode code = static_cast<PieceCode>(kind + 1);
@@ -27,9 +33,7 @@ bool PlaceRank(std::string_view text, int16_t rank, std::string& fault) {
     }
     file = static_cast<int16_t>(file + width);
   }
-  if (file == 9) return true;
-  fault = "fen: rank " + std::to_string(rank) + " does not hold 8 squares";
-  return false;
+  return file == 9 || RankFault(rank, fault);
 }
 
 bool PlacePieces(std::string_view placement, std::string& fault) {

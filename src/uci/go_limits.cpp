@@ -16,13 +16,28 @@ bool ReadValue(const std::vector<std::string_view>& words, size_t& at, int64_t l
   return true;
 }
 
+constexpr std::string_view GoWords[] = {"infinite", "ponder",    "wtime",      "btime", "winc",
+                                        "binc",     "movestogo", "movetime",   "depth", "nodes",
+                                        "mate",     "perft",     "searchmoves"};
+
+bool IsGoWord(std::string_view word) {
+  for (const std::string_view goWord : GoWords)
+    if (word == goWord) return true;
+  return false;
+}
+
 }  // namespace
 
 GoLimits ReadGoLimits(const std::vector<std::string_view>& words) {
   GoLimits limits;
   for (size_t at = 0; at < words.size(); ++at) {
     const std::string_view word = words[at];
+    if (word == "searchmoves") {
+      while (at + 1 < words.size() && !IsGoWord(words[at + 1]))
+        limits.SearchMoves.push_back(words[++at]);
+    }
     if (word == "infinite") limits.Infinite = true;
+    if (word == "ponder") limits.Ponder = true;
     if (word == "wtime") ReadValue(words, at, -MaxMilliseconds, limits.WhiteTime);
     if (word == "btime") ReadValue(words, at, -MaxMilliseconds, limits.BlackTime);
     if (word == "winc") ReadValue(words, at, 0, limits.WhiteIncrement);
@@ -30,6 +45,8 @@ GoLimits ReadGoLimits(const std::vector<std::string_view>& words) {
     if (word == "movestogo") ReadValue(words, at, 0, limits.MovesToGo);
     if (word == "movetime") ReadValue(words, at, 0, limits.MoveTime);
     if (word == "depth") ReadValue(words, at, 1, limits.Depth);
+    if (word == "nodes") ReadValue(words, at, 1, limits.Nodes);
+    if (word == "mate") ReadValue(words, at, 1, limits.Mate);
     if (word == "perft") {
       limits.Perft = 0;
       ReadValue(words, at, 1, limits.Perft);
@@ -37,6 +54,12 @@ GoLimits ReadGoLimits(const std::vector<std::string_view>& words) {
   }
   limits.Depth = std::min<int64_t>(limits.Depth, 51);
   return limits;
+}
+
+int64_t DepthLimit(const GoLimits& limits) {
+  if (limits.Mate == 0) return limits.Depth;
+  const int64_t matePlies = std::min<int64_t>(2 * limits.Mate + 1, 51);
+  return limits.Depth == 0 ? matePlies : std::min(limits.Depth, matePlies);
 }
 
 // The per-game levels give a move what is left of the game divided by 27, plus a second; here

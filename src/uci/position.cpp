@@ -1,5 +1,6 @@
 #include "uci/position.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -31,6 +32,11 @@ bool PlayMove(std::string_view text, RecentSquares& recent, std::string& fault) 
   }
   if (move.PromotionGiven && !MovePromotes(move.Squares)) {
     fault = "a promotion letter on a move that does not promote";
+    return false;
+  }
+  // The move number has 16 bits, and the recent squares' slot is taken from it.
+  if (WhiteToMove && MoveNumber == INT16_MAX) {
+    fault = "the move number would pass " + std::to_string(INT16_MAX);
     return false;
   }
   const int colour = WhiteToMove ? 1 : 0;

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr std::string_view Commands[] = {"uci", "isready", "ucinewgame", "setoption", "position",
-                                         "go",  "stop",    "quit",       "bench"};
+                                         "go",  "stop",    "ponderhit",  "quit",      "bench"};
 
 bool IsCommand(std::string_view word) {
   for (const std::string_view command : Commands)
@@ -48,6 +48,8 @@ void Identify() {
   Say("id name VARN 3");
   Say("id author the VARN 3 project");
   Say("option name OwnBook type check default true");
+  Say("option name Ponder type check default false");
+  Say("option name MultiPV type spin default 1 min 1 max " + std::to_string(MostMultiPv));
   Say("option name Level type spin default 1 min 0 max 9");
   Say("option name Threads type spin default 1 min 1 max " + std::to_string(MostSearchThreads()));
   Say("uciok");
@@ -68,10 +70,16 @@ void SetOption(const std::vector<std::string_view>& words) {
   }
   const std::string option = Lowered(name);
   const std::string setting = Lowered(value);
+  const bool check = setting == "true" || setting == "false";
   int64_t level = 0;
   int64_t threads = 0;
-  if (option == "ownbook" && (setting == "true" || setting == "false")) {
+  int64_t lines = 0;
+  if (option == "ownbook" && check) {
     OwnBook = setting == "true";
+  } else if (option == "ponder" && check) {
+    PonderOption = setting == "true";
+  } else if (option == "multipv" && ReadNumber(value, 1, MostMultiPv, lines)) {
+    MultiPv = static_cast<int16_t>(lines);
   } else if (option == "level" && ReadNumber(value, 0, 9, level)) {
     Level = static_cast<int16_t>(level);
   } else if (option == "threads" && ReadNumber(value, 1, MostSearchThreads(), threads)) {
@@ -119,14 +127,17 @@ std::string Go(const std::vector<std::string_view>& words) {
     const std::string fault = "info string no position: " + CurrentPosition.Missing;
     if (limits.Perft != NotGiven) return fault;
     Say(fault);
-    if (limits.Infinite) WaitForStop();
+    AwaitAnswer(limits);
     return "bestmove 0000";
   }
   if (limits.Perft != NotGiven) return Perft(limits.Perft);
   const EngineChoice choice = ChooseEngineMove(limits);
   if (!choice.HasMove)
     Say(KingInCheck(WhiteToMove) ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
-  return "bestmove " + (choice.HasMove ? choice.Text : std::string("0000"));
+  if (!choice.HasMove) return "bestmove 0000";
+  if (PonderOption && !choice.PonderText.empty())
+    return "bestmove " + choice.Text + " ponder " + choice.PonderText;
+  return "bestmove " + choice.Text;
 }
 
 // Lines the reader thread has taken and the engine has still to carry out.
@@ -138,18 +149,16 @@ struct Inbox {
   bool SearchingInfinite = false;
   bool InputEnded = false;
   int GoWaiting = 0;
-  // A stop is for the gos read before it, which may still wait: gos are counted as read and
-  // as started, and a go starts stopped when a stop has come for it already.
+  // A stop or a ponderhit is for the gos read before it, which may still wait: gos are counted
+  // as read and as started, and a go starts stopped, or its ponder hit, when that has come for
+  // it already.
   int64_t GosRead = 0;
   int64_t GosStarted = 0;
   int64_t StoppedUpTo = 0;
+  int64_t PonderHitUpTo = 0;
 };
 
 Inbox Input;
-
-bool IsInfiniteGo(const std::vector<std::string_view>& words) {
-  return ReadGoLimits({words.begin() + 1, words.end()}).Infinite;
-}
 
 // Called with the inbox held.
 void Pass(std::string line) {
@@ -158,8 +167,9 @@ void Pass(std::string line) {
 }
 
 // Every line is carried out in order; here is dealt with only what cannot wait for the engine:
-// `isready` and `stop` while a search runs or is about to, and `quit`, which also stops the
-// searches read before it. The end of the input waits for them, except an infinite one.
+// `isready`, `stop` and `ponderhit` while a search runs or is about to, and `quit`, which also
+// stops the searches read before it. The end of the input waits for them, except an infinite
+// or pondering one.
 void ReadInput() {
   std::string line;
   while (std::getline(std::cin, line)) {
@@ -174,6 +184,11 @@ void ReadInput() {
       Pass(line);
       return;
     }
+    if (command == "ponderhit") {
+      Input.PonderHitUpTo = Input.GosRead;
+      if (Input.Searching && Pondering.load()) PonderHit();
+      continue;
+    }
     if (command == "isready" && (Input.Searching || Input.GoWaiting > 0)) {
       Say("readyok");
       continue;
@@ -186,7 +201,7 @@ void ReadInput() {
   }
   std::lock_guard<std::mutex> hold(Input.Lock);
   Input.InputEnded = true;
-  if (Input.SearchingInfinite) StopRequested = true;
+  if (Input.SearchingInfinite || Pondering.load()) StopRequested = true;
   Pass("quit");
 }
 
@@ -198,10 +213,13 @@ std::string NextLine() {
   const std::vector<std::string_view> words = CommandWords(line);
   if (!words.empty() && words[0] == "go") {
     --Input.GoWaiting;
+    const GoLimits limits = ReadGoLimits({words.begin() + 1, words.end()});
     Input.Searching = true;
-    Input.SearchingInfinite = IsInfiniteGo(words);
-    StopRequested =
-        Input.StoppedUpTo >= ++Input.GosStarted || (Input.InputEnded && Input.SearchingInfinite);
+    ++Input.GosStarted;
+    Pondering = limits.Ponder && Input.PonderHitUpTo < Input.GosStarted;
+    Input.SearchingInfinite = limits.Infinite;
+    StopRequested = Input.StoppedUpTo >= Input.GosStarted ||
+                    (Input.InputEnded && (Input.SearchingInfinite || Pondering));
   }
   return line;
 }
@@ -213,13 +231,13 @@ void EndGo(std::string_view line) {
   Say(line);
   Input.Searching = false;
   Input.SearchingInfinite = false;
+  Pondering = false;
   StopRequested = false;
 }
 
 }  // namespace
 
-bool HandleCommand(const char* text) {
-  const std::string_view line(text);
+bool HandleCommand(std::string_view line) {
   const std::vector<std::string_view> words = CommandWords(line);
   if (words.empty()) return true;
   const std::string_view command = words[0];
@@ -241,7 +259,7 @@ void RunUciSession() {
   std::thread reader(ReadInput);
   for (bool going = true; going;) {
     const std::string line = NextLine();
-    going = HandleCommand(line.c_str());
+    going = HandleCommand(line);
   }
   reader.join();
 }

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "book/book.h"
+#include "engine/root_search.h"
+#include "model/levels.h"
+#include "platform/backends/scripted/scripted_backend.h"
 #include "uci/engine_move.h"
 #include "uci/go_limits.h"
+#include "uci/position.h"
 #include "uci/words.h"
 
 namespace {
@@ -49,6 +54,23 @@ TEST(GoTest, WordsAndMalformedNumbers) {
   EXPECT_EQ(Read("perft").Perft, 0);
   EXPECT_EQ(Read("depth 3").Perft, NotGiven);
   EXPECT_EQ(Read("depth 99999").Depth, 51);
+  const GoLimits analysis = Read("searchmoves e2e4 zz d2d4 nodes 500 mate 2 ponder");
+  EXPECT_EQ(analysis.SearchMoves, (std::vector<std::string_view>{"e2e4", "zz", "d2d4"}));
+  EXPECT_EQ(analysis.Nodes, 500);
+  EXPECT_EQ(analysis.Mate, 2);
+  EXPECT_TRUE(analysis.Ponder);
+}
+
+// A mate in N is seen once the king is taken after the N-th move.
+TEST(GoTest, DepthLimits) {
+  struct Case {
+    const char* go;
+    int64_t plies;
+  };
+  const Case cases[] = {
+      {"depth 4", 4}, {"mate 2", 5}, {"mate 2 depth 3", 3}, {"mate 30", 51}, {"nodes 9", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DepthLimit(Read(c.go)), c.plies) << c.go;
 }
 
 // The root driver scores a king taken on the last ply 30000 less 100 for every further move,
@@ -68,6 +90,21 @@ TEST(GoTest, ScoresInTheGuisTerms) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(UciScore(c.score, c.white), c.text) << c.score << (c.white ? " White" : " Black");
+}
+
+// The first search out of the book takes the credit of the book moves before it; a position
+// the book never reached had none. Here one legal move ends the search at once, which leaves
+// the level's own seconds as the credit.
+TEST(GoTest, NoBookCreditForAPositionTheBookNeverReached) {
+  scripted::Use();
+  ResetSearchState();
+  StartEngineGame();
+  Level = 0;
+  std::string fault;
+  ASSERT_TRUE(SetPosition("fen 7k/8/8/8/8/8/6q1/7K w - - 0 100", fault)) << fault;
+  ChooseEngineMove(GoLimits(), false);
+  EXPECT_EQ(TimeCredit, SecondsPerMove[0]);
+  EXPECT_FALSE(BookActive);
 }
 
 }  // namespace

@@ -154,4 +154,18 @@ TEST_F(PositionTest, AFaultKeepsTheMovesBeforeItAndAFaultyStartLeavesNoPosition)
   EXPECT_EQ(RecentToFile[3], 6);
 }
 
+// The move number has 16 bits: the move that would carry it past 32767 is refused, and the
+// moves before it stand.
+TEST_F(PositionTest, AListPastTheLastMoveNumberEndsBeforeIt) {
+  std::string arguments = "fen 4k3/8/8/8/8/8/8/4K3 w - - 0 9999 moves";
+  const char* const cycle[] = {" e1d1", " e8d8", " d1e1", " d8e8"};
+  for (int ply = 0; ply < 45541; ++ply) arguments += cycle[ply % 4];
+  std::string fault;
+  EXPECT_FALSE(SetPosition(arguments, fault));
+  EXPECT_EQ(fault, "move 45539 d1e1: the move number would pass 32767");
+  EXPECT_EQ(MoveNumber, 32767);
+  EXPECT_EQ(CurrentPosition.MovesPlayed, 45538);
+  EXPECT_TRUE(WhiteToMove);
+}
+
 }  // namespace

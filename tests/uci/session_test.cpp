@@ -10,31 +10,13 @@
 
 #include "../uci_process.h"
 #include "platform/backends/scripted/scripted_backend.h"
-#include "uci/position.h"
+#include "uci_lines.h"
 
 namespace {
 
+using namespace std::string_literals;
 using std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
-
-// Whether `move` can be played after the moves of `position`, by the game's rules.
-bool Legal(const std::string& position, const std::string& move) {
-  std::string fault;
-  const bool moves = position.find(" moves") != std::string::npos;
-  return SetPosition(position + (moves ? " " : " moves ") + move, fault);
-}
-
-std::string BestMoveOf(const std::string& line) {
-  return line.substr(std::string("bestmove ").size());
-}
-
-// The word after `name` in an info line, or "" when the line has none.
-std::string Field(const std::string& line, const std::string& name) {
-  const size_t at = line.find(" " + name + " ");
-  if (at == std::string::npos) return "";
-  const size_t start = at + name.size() + 2;
-  return line.substr(start, line.find(' ', start) - start);
-}
 
 class SessionTest : public ::testing::Test {
  protected:
@@ -50,6 +32,8 @@ TEST_F(SessionTest, HandshakeNamesTheEngineAndItsOptions) {
       "id name VARN 3",
       "id author the VARN 3 project",
       "option name OwnBook type check default true",
+      "option name Ponder type check default false",
+      "option name MultiPV type spin default 1 min 1 max 20",
       "option name Level type spin default 1 min 0 max 9",
       "option name Threads type spin default 1 min 1 max " +
           std::to_string(std::thread::hardware_concurrency()),
@@ -186,7 +170,7 @@ TEST(EndOfSessionTest, QuitOrTheEndOfInputDuringAnInfiniteSearch) {
 TEST(PipedSessionTest, CommandsBeforeTheEndAreCarriedOut) {
   scripted::Use();
   struct Case {
-    const char* lines;
+    std::string lines;
     const char* last;      // the start of the last line of the answer
     const char* position;  // where the bestmove must be legal, if one is expected
     const char* earlier;   // the start of a line before it, if one is expected
@@ -201,6 +185,10 @@ TEST(PipedSessionTest, CommandsBeforeTheEndAreCarriedOut) {
        "60000\nquit\nisready",
        "bestmove", "startpos moves c2c4", nullptr},
       {"isready\nquit\nisready", "readyok", nullptr, nullptr},
+      // A NUL byte is a character of its line like any other, for the reader and the engine.
+      {"x\0 isready"s, "readyok", nullptr, nullptr},
+      {"setoption name OwnBook value false\nposition startpos\ngo infinite\0 depth 2"s, "bestmove",
+       "startpos", "info depth 2 "},
   };
   for (const Case& c : cases) {
     UciProcess piped({VARN3_UCI});
@@ -249,7 +237,7 @@ TEST_F(SessionTest, InfoLinesTellTheTimeAndEndWithTheMovePlayed) {
       return line.find(" pv ") != std::string::npos;
     });
     ASSERT_NE(last, lines.rend()) << c.position;
-    EXPECT_EQ(last->substr(last->rfind(" pv ") + 4), BestMoveOf(*bestmove)) << c.position;
+    EXPECT_EQ(Field(*last, "pv"), BestMoveOf(*bestmove)) << c.position;
     if (Field(*last, "depth") == "0") continue;
     int64_t time = 0;
     for (const std::string& line : lines) {
@@ -349,6 +337,10 @@ TEST_F(SessionTest, FaultsInPositionsAreNamed) {
        "info string fen: the board needs 8 ranks"},
       {"position fen rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
        "info string fen: rank 7 does not hold 8 squares"},
+      {"position fen 7k/8/8/8/8/8/8/K6rq w - - 0 1",
+       "info string fen: rank 1 does not hold 8 squares"},
+      {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNRQ w KQkq - 0 1",
+       "info string fen: rank 1 does not hold 8 squares"},
       {"position fen 4k3/8/8/8/8/8/8/4K2R w KQxk - 0 1", "info string fen: castling rights"},
       {"position fen 4k3/8/8/8/8/8/8/4K3 w - e4 0 1", "info string fen: the en-passant square"},
       {"position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 0", "info string fen: the move counters"},

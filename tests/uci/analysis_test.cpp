@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../uci_process.h"
+#include "platform/backends/scripted/scripted_backend.h"
+#include "uci_lines.h"
+
+// What a GUI asks of an engine for analysis and matches: limits of trials, of root moves and
+// to a mate, and pondering, on one thread and on every core.
+namespace {
+
+using std::chrono::milliseconds;
+
+const int kCores = static_cast<int>(std::thread::hardware_concurrency());
+
+// The trials a thread may run on past a trial limit: it sees the limit at its clock refresh.
+constexpr int64_t kTrialsPerRefresh = 200;
+
+std::vector<int> ThreadCounts() {
+  return kCores > 1 ? std::vector<int>{1, kCores} : std::vector<int>{1};
+}
+
+// The moves after " pv " in an info line.
+std::vector<std::string> PvOf(const std::string& line) {
+  std::istringstream words(line.substr(line.find(" pv ") + 4));
+  std::vector<std::string> moves;
+  for (std::string move; words >> move;) moves.push_back(move);
+  return moves;
+}
+
+std::string Joined(const std::vector<std::string>& moves) {
+  std::string text;
+  for (const std::string& move : moves) text += (text.empty() ? "" : " ") + move;
+  return text;
+}
+
+// An info line's score as one scale, the engine's mates above and its being mated below every
+// score in centipawns, nearer mates further out.
+int64_t ScoreValue(const std::string& line) {
+  const size_t at = line.find(" score ");
+  std::istringstream words(line.substr(at + 7));
+  std::string kind;
+  int64_t value = 0;
+  words >> kind >> value;
+  if (kind == "cp") return value;
+  return value > 0 ? 1000000 - value : -1000000 - value;
+}
+
+bool IsPvLine(const std::string& line) {
+  return line.rfind("info depth ", 0) == 0 && line.find(" pv ") != std::string::npos;
+}
+
+class AnalysisTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scripted::Use();
+    engine.Send("setoption name OwnBook value false");
+  }
+
+  void UseThreads(int threads) {
+    engine.Send("setoption name Threads value " + std::to_string(threads));
+    engine.Send("isready");
+    ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+    engine.ForgetSeen();
+  }
+
+  // The lines of one go, up to and including its bestmove.
+  std::vector<std::string> Answer(const std::string& position, const std::string& go,
+                                  milliseconds timeout = milliseconds(30000)) {
+    engine.ForgetSeen();
+    engine.Send("position " + position);
+    engine.Send(go);
+    EXPECT_TRUE(engine.WaitFor("bestmove", timeout)) << position << ": " << go;
+    return engine.Seen();
+  }
+
+  UciProcess engine{{VARN3_UCI}};
+};
+
+TEST_F(AnalysisTest, NodesEndTheSearchWithinARefreshOfEveryThread) {
+  const std::string position = "startpos moves e2e4 e7e5 g1f3";
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const int64_t nodes : {20000, 400000}) {
+      const std::vector<std::string> lines =
+          Answer(position, "go nodes " + std::to_string(nodes), milliseconds(10000));
+      ASSERT_GE(lines.size(), 2u);
+      const std::string& figures = lines[lines.size() - 2];
+      ASSERT_EQ(figures.rfind("info nodes ", 0), 0u) << figures;
+      const int64_t trials = std::stoll(Field(figures, "nodes"));
+      EXPECT_LE(trials, nodes + kTrialsPerRefresh * threads) << threads << " threads";
+      EXPECT_GT(trials, nodes - kTrialsPerRefresh) << threads << " threads";
+      EXPECT_TRUE(Legal(position, BestMoveOf(lines.back())));
+    }
+  }
+}
+
+// Not the move the engine would choose, nor any other outside the list, is searched, told or
+// played; words that name no move the search can play are named and left out.
+TEST_F(AnalysisTest, SearchMovesKeepTheSearchToTheirMoves) {
+  struct Case {
+    const char* position;
+    std::vector<std::string> moves;
+    const char* refused;  // a word left out, if any
+  };
+  const Case cases[] = {
+      {"fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", {"g1f2", "a1a7"}, nullptr},
+      {"startpos moves e2e4 e7e5", {"a2a3", "h2h4"}, "e1g1"},
+      {"startpos moves d2d4", {"g8f6"}, "zz"},
+  };
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const Case& c : cases) {
+      std::string go = "go depth 4 searchmoves";
+      for (const std::string& move : c.moves) go += " " + move;
+      if (c.refused != nullptr) go += std::string(" ") + c.refused;
+      const std::vector<std::string> lines = Answer(c.position, go);
+      const auto listed = [&c](const std::string& move) {
+        return std::find(c.moves.begin(), c.moves.end(), move) != c.moves.end();
+      };
+      for (const std::string& line : lines) {
+        for (const char* field : {"pv", "currmove"}) {
+          const std::string move = Field(line, field);
+          EXPECT_TRUE(move.empty() || listed(move)) << line;
+        }
+      }
+      EXPECT_TRUE(listed(BestMoveOf(lines.back()))) << lines.back();
+      if (c.refused != nullptr) {
+        EXPECT_EQ(lines.front(), std::string("info string searchmoves leaves out ") + c.refused +
+                                     ": not a move the search can play");
+      }
+    }
+  }
+}
+
+TEST_F(AnalysisTest, MateFindsAMateInTwoForEitherSide) {
+  struct Case {
+    const char* position;
+    const char* go;
+    const char* score;  // the score told last, nullptr where no mate is to be found
+    const char* move;
+  };
+  const Case cases[] = {
+      {"fen 7k/8/5K2/8/8/8/8/R7 w - - 0 1", "go mate 2", "score mate 2", "f6f7"},
+      {"fen r7/8/8/8/8/5k2/8/7K b - - 0 1", "go mate 2", "score mate 2", "f3f2"},
+      {"startpos moves e2e4 e7e5", "go mate 1", nullptr, nullptr},
+  };
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const Case& c : cases) {
+      const std::vector<std::string> lines = Answer(c.position, c.go);
+      const std::string& last = lines[lines.size() - 2];
+      if (c.score == nullptr) {
+        EXPECT_EQ(last.find("score mate"), std::string::npos) << last;
+        EXPECT_EQ(Field(last, "depth"), "3") << last;
+      } else {
+        EXPECT_NE(last.find(c.score), std::string::npos) << c.position << ": " << last;
+      }
+      if (c.move != nullptr) {
+        EXPECT_EQ(BestMoveOf(lines.back()), c.move) << c.position;
+      }
+      EXPECT_TRUE(Legal(c.position, BestMoveOf(lines.back()))) << c.position;
+    }
+  }
+}
+
+// A ponder search answers once, after ponderhit within the go's time from then on, or at once
+// on stop; it answers isready while it runs, and never ends by itself.
+TEST_F(AnalysisTest, PonderAnswersOnceOnPonderhitOrStop) {
+  const std::string position = "startpos moves e2e4 e7e5 g1f3 b8c6";
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const char* end : {"ponderhit", "stop"}) {
+      engine.ForgetSeen();
+      engine.Send("position " + position);
+      engine.Send("go ponder movetime 300");
+      EXPECT_FALSE(engine.WaitFor("bestmove", milliseconds(1000))) << "no answer while pondering";
+      engine.Send("isready");
+      ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(1000)));
+      const auto sent = std::chrono::steady_clock::now();
+      engine.Send(end);
+      const auto bestmove = engine.WaitFor("bestmove", milliseconds(5000));
+      ASSERT_TRUE(bestmove) << end;
+      const auto took =
+          std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - sent);
+      EXPECT_LE(took.count(), 2000) << end;
+      // The driver deepens until three fifths of the move time, on a clock started at ponderhit.
+      if (std::string(end) == "ponderhit") {
+        EXPECT_GE(took.count(), 150);
+      }
+      EXPECT_TRUE(Legal(position, BestMoveOf(*bestmove)));
+      engine.Send("isready");
+      ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+      const std::vector<std::string>& lines = engine.Seen();
+      EXPECT_EQ(
+          std::count_if(lines.begin(), lines.end(),
+                        [](const std::string& line) { return line.rfind("bestmove", 0) == 0; }),
+          1)
+          << end;
+    }
+  }
+}
+
+// Every line told is a legal sequence of moves from the position, as long as the iteration's
+// depth at most, and where no mate cuts it short as long but for the last ply's move, which
+// only the legality test refuses; the MultiPV lines of an iteration come best first, and the
+// last first line told is that of the move played, whose second move is the expected reply.
+TEST_F(AnalysisTest, LinesAreLegalAndMultiPvLinesComeBestFirst) {
+  struct Case {
+    const char* position;
+    const char* go;
+    bool full;  // the last iteration's line runs to its depth, or to the ply before it
+  };
+  const Case cases[] = {
+      {"startpos moves e2e4 e7e5 g1f3 b8c6 f1b5", "go depth 5", true},
+      {"fen r2q1rk1/1b2bppp/p2ppn2/1p6/3NP3/1BN1B3/PPP2PPP/R2QR1K1 w - - 0 12", "go depth 4", true},
+      {"fen 7k/8/5K2/8/8/8/8/R7 w - - 0 1", "go depth 5", false},
+      {"fen 8/1P4k1/8/8/8/8/6K1/8 w - - 0 1", "go depth 4", true},
+  };
+  engine.Send("setoption name Ponder value true");
+  for (const int threads : ThreadCounts()) {
+    UseThreads(threads);
+    for (const int multiPv : {1, 3}) {
+      engine.Send("setoption name MultiPV value " + std::to_string(multiPv));
+      for (const Case& c : cases) {
+        const std::vector<std::string> lines = Answer(c.position, c.go);
+        const std::string context = std::string(c.position) + ", MultiPV " +
+                                    std::to_string(multiPv) + ", " + std::to_string(threads);
+        std::string lastPv;
+        int lastNumber = 0;
+        int64_t lastScore = 0;
+        for (const std::string& line : lines) {
+          if (!IsPvLine(line)) continue;
+          const std::vector<std::string> pv = PvOf(line);
+          EXPECT_TRUE(Legal(c.position, Joined(pv))) << context << ": " << line;
+          EXPECT_LE(pv.size(), std::stoul(Field(line, "depth"))) << context << ": " << line;
+          const std::string number = Field(line, "multipv");
+          if (multiPv == 1) {
+            EXPECT_TRUE(number.empty()) << line;
+          }
+          if (number.empty() || number == "1") lastPv = line;
+          if (number.empty()) continue;
+          const int k = std::stoi(number);
+          EXPECT_TRUE(k == 1 || k == lastNumber + 1) << context << ": " << line;
+          EXPECT_LE(k, multiPv) << line;
+          if (k > 1) {
+            EXPECT_LE(ScoreValue(line), lastScore) << context << ": " << line;
+          }
+          lastNumber = k;
+          lastScore = ScoreValue(line);
+        }
+        ASSERT_FALSE(lastPv.empty()) << context;
+        const std::vector<std::string> played = PvOf(lastPv);
+        if (c.full) {
+          EXPECT_GE(played.size() + 1, std::stoul(Field(lastPv, "depth"))) << lastPv;
+        }
+        const std::string expected =
+            "bestmove " + played[0] + (played.size() > 1 ? " ponder " + played[1] : "");
+        EXPECT_EQ(lines.back(), expected) << context;
+      }
+    }
+  }
+}
+
+// With one line and no pondering the engine tells what it told before it had lines, but for
+// the moves after the first.
+TEST_F(AnalysisTest, OneLineIsToldAsBefore) {
+  const std::regex iteration(
+      "info depth [0-9]+ score (cp|mate) -?[0-9]+ nodes [0-9]+ nps [0-9]+ time [0-9]+ pv "
+      "[a-h][1-8][a-h][1-8]q?( [a-h][1-8][a-h][1-8]q?)*");
+  const std::vector<std::string> lines = Answer("startpos moves d2d4 d7d5 c2c4", "go depth 4");
+  std::vector<std::string> depths;
+  for (size_t at = 0; at + 1 < lines.size(); ++at) {
+    EXPECT_TRUE(std::regex_match(lines[at], iteration)) << lines[at];
+    depths.push_back(Field(lines[at], "depth"));
+  }
+  EXPECT_EQ(depths, (std::vector<std::string>{"2", "3", "4"}));
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex("bestmove [a-h][1-8][a-h][1-8]q?")))
+      << lines.back();
+}
+
+}  // namespace
