@@ -1,8 +1,10 @@
 // varn3.exe under Wine on an Xvfb of the test's own, after the Linux window on the same server:
-// the same keys give the same window, pixel for pixel; a move plays; and after QUIT the notice
-// that the Linux program prints on its terminal stands in the window until a key ends it.
+// the same keys give the same window, pixel for pixel, up to the end of a game; a move plays;
+// and after QUIT the notice that the Linux program prints on its terminal stands in the window
+// until a key ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -71,6 +73,16 @@ bool SamePicture(const WindowPicture& a, const WindowPicture& b) {
   return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
 }
 
+// The picture without the lines of the two clocks: their seconds, and whether a clock has been
+// drawn at all, depend on when the keys came.
+WindowPicture WithoutClocks(WindowPicture picture) {
+  const auto [scale, left, top] = PlacementIn(picture);
+  for (const int clockTop : {70, 400})
+    for (int y = top + clockTop * scale; y < top + (clockTop + 8) * scale; ++y)
+      std::fill_n(picture.rgb.begin() + y * picture.width + left + 483 * scale, 14 * 8 * scale, 0u);
+  return picture;
+}
+
 class WindowUnderWine : public WindowTest {
  protected:
   void SetUp() override {
@@ -78,6 +90,33 @@ class WindowUnderWine : public WindowTest {
     ASSERT_TRUE(wine_.Ready());
     // Wine on an X server without a GPU shows the accelerated renderer's picture black.
     setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
+
+  // From the title: 1. f3 e5 2. g4 Qh4 mate. The book answers the first move; the search finds
+  // the only mate at once. `end` is the window then, the program waiting for a key.
+  void PlayToMate(const std::string& run, WindowPicture& end) {
+    ASSERT_TRUE(WaitFor((run + "1-title").c_str(), ShowsTitle));
+    Keys("space");
+    ASSERT_TRUE(WaitFor((run + "2-first-position").c_str(), ShowsFirstPosition));
+    // The reference board follows the moves: (file, rank) to (file, rank).
+    const auto move = [](int16_t fromFile, int16_t fromRank, int16_t toFile, int16_t toRank) {
+      Board[toFile][toRank] = Board[fromFile][fromRank];
+      Board[fromFile][fromRank] = Empty;
+    };
+    Keys("Right Return Up Return");
+    move(6, 2, 6, 3);
+    move(5, 7, 5, 5);
+    ASSERT_TRUE(WaitFor((run + "3-e5").c_str(), [](const Screen& s) {
+      return BoardDifferences(s, 6, 3) == 0 && TextOnScreen(s, 10, 464, "1.  -  e7e5", 7, 2);
+    }));
+    Keys("Right Down Return Up Up Return");
+    move(7, 2, 7, 4);
+    move(4, 8, 8, 4);
+    ASSERT_TRUE(WaitFor((run + "4-mate").c_str(), [](const Screen& s) {
+      return BoardDifferences(s, 0, 0) == 0 && TextOnScreen(s, 10, 464, "2.  -  d8h4", 7, 2) &&
+             TextOnScreen(s, 480, 215, "  Mate", 14, 2);
+    }));
+    ASSERT_TRUE(ReadWindow(xvfb_.Display().c_str(), "VARN 3", end));
   }
 
   WinePrefix wine_;
@@ -132,6 +171,18 @@ TEST_F(WindowUnderWine, PlaysAsTheLinuxWindowAndShowsTheNoticeInIt) {
   int exitCode = -1;
   ASSERT_TRUE(windows.WaitForExit(20, exitCode));
   EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(WindowUnderWine, PlaysAGameToMateAsTheLinuxWindow) {
+  WindowPicture linuxEnd;
+  {
+    ProgramProcess linux(VARN3_PATH, xvfb_.Display());
+    ASSERT_NO_FATAL_FAILURE(PlayToMate("linux-game-", linuxEnd));
+  }
+  ProgramProcess windows(UnderWine("varn3.exe"), xvfb_.Display());
+  WindowPicture end;
+  ASSERT_NO_FATAL_FAILURE(PlayToMate("game-", end));
+  EXPECT_TRUE(SamePicture(WithoutClocks(end), WithoutClocks(linuxEnd)));
 }
 
 TEST_F(WindowUnderWine, ClosingTheWindowEndsTheProgram) {

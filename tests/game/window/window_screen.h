@@ -23,14 +23,26 @@
 
 using Screen = std::vector<uint8_t>;  // palette indices, 640 x 480; 255 where none matches
 
+// Where the 640 x 480 screen stands in the window's picture: the whole factor it is scaled up
+// by, 0 when the window is smaller, and its top left corner.
+struct ScreenPlacement {
+  int scale;
+  int left;
+  int top;
+};
+
+inline ScreenPlacement PlacementIn(const WindowPicture& picture) {
+  const int scale = std::min(picture.width / ScreenWidth, picture.height / ScreenHeight);
+  return {scale, (picture.width - scale * ScreenWidth) / 2,
+          (picture.height - scale * ScreenHeight) / 2};
+}
+
 // The window's picture brought back to the 640 x 480 screen it scales up.
 inline bool ReadScreen(const std::string& display, Screen& screen) {
   WindowPicture picture;
   if (!ReadWindow(display.c_str(), "VARN 3", picture)) return false;
-  const int scale = std::min(picture.width / ScreenWidth, picture.height / ScreenHeight);
+  const auto [scale, left, top] = PlacementIn(picture);
   if (scale < 1) return false;
-  const int left = (picture.width - scale * ScreenWidth) / 2;
-  const int top = (picture.height - scale * ScreenHeight) / 2;
   screen.assign(ScreenWidth * ScreenHeight, 255);
   for (int y = 0; y < ScreenHeight; ++y)
     for (int x = 0; x < ScreenWidth; ++x) {
