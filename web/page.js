@@ -265,22 +265,32 @@ var VARN = {audio: null};
   }
 
   function load() {
+    loading = true;
     sessionStorage.removeItem(isolating);
     fetch('keys.wasm').then(function(response) { return response.arrayBuffer(); })
         .then(function(bytes) { return WebAssembly.instantiate(bytes, {}); })
         .then(run);
   }
 
+  // The worker the page started under. The browser looks for a new release on its own as the
+  // page is fetched, so a new worker may take over before the page asks: from the start until
+  // the program is loaded, a change of worker loads the page again from the new one.
+  const workers = navigator.serviceWorker;
+  const servedBy = workers ? workers.controller : null;
+  let loading = false;
+  function again() {
+    if (!loading) window.location.replace(window.location.href);
+  }
+  if (servedBy) workers.addEventListener('controllerchange', again);
+
   // The release the page was served from, unless a newer one is on the server: then the new
   // worker takes over and the page loads again from it, never a mix of the two.
   function latest(registration) {
     return registration.update().catch(function() {}).then(function() {
+      if (workers.controller !== servedBy) return new Promise(again);
       const next = registration.installing || registration.waiting;
       if (!next) return;
       return new Promise(function(resolve) {
-        navigator.serviceWorker.addEventListener('controllerchange', function() {
-          window.location.replace(window.location.href);
-        });
         next.addEventListener('statechange', function() {
           if (next.state === 'redundant') resolve();
         });
@@ -316,7 +326,6 @@ var VARN = {audio: null};
       say('VARN 3 needs a secure address (https, or http on localhost or 127.0.0.1) to run.');
       return;
     }
-    const workers = navigator.serviceWorker;
     if (!workers) {
       if (window.crossOriginIsolated) {
         load();
