@@ -15,7 +15,7 @@ VARN_TEST_PACKAGES=(
 )
 # The web page: building it, and testing it in a real browser.
 VARN_WEB_PACKAGES=(emscripten python3)
-VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium firefox-esr python3-websockets)
 
 # The Windows build (SDL2's source comes through apt, unpacked by dpkg-dev), and running it
 # under Wine for its tests.

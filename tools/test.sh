@@ -31,6 +31,6 @@ status=0
 varn_run_tests build/release || status=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 varn_run_tests build/sanitize || status=1
 TSAN_OPTIONS=halt_on_error=1 varn_run_tests build/thread -R "$varn_threaded_tests" || status=1
-# Debian's python, which has Debian's selenium.
+# Debian's python, which has Debian's selenium and websockets.
 /usr/bin/python3 tests/web/page_test.py || status=1
 exit $status

@@ -15,15 +15,59 @@ var VARN = {audio: null};
   const fullScreenButton = document.getElementById('full-screen');
   const width = 640, height = 480;
 
-  // The largest whole scale that fits, sharp; a smaller window shrinks the screen to fit.
+  // The largest whole factor of device pixels that fits, sharp at any device pixel ratio; a
+  // smaller window shrinks the screen to fit. The full-screen button goes beside or below the
+  // screen where there is room, else under the stage (and in full screen, away).
   function fit() {
     const room = keys.hidden || document.fullscreenElement ? 0 : keys.offsetHeight;
     stage.style.height = (window.innerHeight - room) + 'px';
-    const across = stage.clientWidth / width, down = stage.clientHeight / height;
-    const scale = Math.floor(Math.min(across, down));
-    const factor = scale >= 1 ? scale : Math.min(across, down);
-    screen.style.width = Math.floor(width * factor) + 'px';
-    screen.style.height = Math.floor(height * factor) + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const across = stage.clientWidth, down = stage.clientHeight;
+    const factor = Math.floor(Math.min(across / width, down / height) * ratio);
+    const scale = factor >= 1 ? factor / ratio : Math.min(across / width, down / height);
+    const shownWidth = Math.round(width * scale * ratio) / ratio;
+    const shownHeight = Math.round(height * scale * ratio) / ratio;
+    screen.style.width = shownWidth + 'px';
+    screen.style.height = shownHeight + 'px';
+    screen.style.left = corner(across - shownWidth, ratio) + 'px';
+    screen.style.top = corner(down - shownHeight, ratio) + 'px';
+    placeButton((across - shownWidth) / 2, (down - shownHeight) / 2);
+    watchRatio(ratio);
+  }
+
+  // Up to half the room, on a whole device pixel, so that every pixel is a sharp block; and on a
+  // whole CSS pixel where the ratio has one on both grids, as some browsers place a canvas by CSS
+  // pixels.
+  function corner(room, ratio) {
+    let grid = 1 / ratio;
+    for (let pixels = 1; pixels <= 8; ++pixels) {
+      if (Math.abs(pixels * ratio - Math.round(pixels * ratio)) < 1e-6) {
+        grid = pixels;
+        break;
+      }
+    }
+    return Math.max(0, Math.floor(room / 2 / grid) * grid);
+  }
+
+  function placeButton(beside, below) {
+    fullScreenButton.hidden = false;
+    if (fullScreenButton.parentNode !== stage) stage.append(fullScreenButton);
+    const wide = stage.clientWidth - fullScreenButton.offsetLeft;
+    const high = stage.clientHeight - fullScreenButton.offsetTop;
+    if (beside >= wide || below >= high) return;
+    if (document.fullscreenElement) {
+      fullScreenButton.hidden = true;
+    } else {
+      (keys.hidden ? stage : keys).after(fullScreenButton);
+    }
+  }
+
+  // A change of the device pixel ratio (zoom, another monitor) fits the screen again.
+  let ratioQuery = null;
+  function watchRatio(ratio) {
+    if (ratioQuery) ratioQuery.removeEventListener('change', fit);
+    ratioQuery = window.matchMedia('(resolution: ' + ratio + 'dppx)');
+    ratioQuery.addEventListener('change', fit);
   }
 
   function toggleFullScreen() {
@@ -84,10 +128,7 @@ var VARN = {audio: null};
   }
 
   function startAudio() {
-    if (VARN.audio) {
-      if (VARN.audio.context.state === 'suspended') VARN.audio.context.resume();
-      return;
-    }
+    if (VARN.audio) return;
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
     try {
@@ -100,15 +141,28 @@ var VARN = {audio: null};
       oscillator.connect(gain);
       oscillator.start();
       VARN.audio = {context: context, gain: gain, oscillator: oscillator};
+      rest(0);
     } catch (e) {
       VARN.audio = null;
     }
+  }
+
+  // Between tones the audio stops, which takes the browser's sound processing with it.
+  let resting = null;
+  function rest(fadeSeconds) {
+    resting = setTimeout(function() { VARN.audio.context.suspend(); }, fadeSeconds * 1000 + 100);
   }
 
   // A tone of `hertz` (0: silence) reached over `fadeSeconds`.
   function setTone(hertz, level, fadeSeconds) {
     const audio = VARN.audio;
     if (!audio) return;
+    clearTimeout(resting);
+    if (hertz > 0) {
+      audio.context.resume();
+    } else {
+      rest(fadeSeconds);
+    }
     const now = audio.context.currentTime;
     const gain = audio.gain.gain;
     gain.cancelScheduledValues(now);
@@ -147,6 +201,7 @@ var VARN = {audio: null};
     });
   }
   function tapNotice() {
+    if (!mapping) return;  // a notice of the page's own, before the program runs
     writeKey('Enter', 'Enter');
     send(mapping.VarnKeyBytes(0));
   }
@@ -196,23 +251,98 @@ var VARN = {audio: null};
     worker.postMessage({keys: ring});
   }
 
-  // Shared memory needs the page isolated from other origins; where the server does not say so,
-  // the page's service worker (isolation.js) does, once it serves the page after a reload.
-  function start() {
-    if (window.crossOriginIsolated) {
-      fetch('keys.wasm').then(function(response) { return response.arrayBuffer(); })
-          .then(function(bytes) { return WebAssembly.instantiate(bytes, {}); })
-          .then(run);
-    } else if (!window.isSecureContext || !navigator.serviceWorker) {
-      say('VARN 3 needs a secure address (https, or http on localhost or 127.0.0.1) to run.');
-    } else if (navigator.serviceWorker.controller) {
-      say('VARN 3 cannot run here: this browser does not isolate the page.');
-    } else {
-      navigator.serviceWorker.register('isolation.js')
-          .then(function() { return navigator.serviceWorker.ready; })
-          .then(function() { window.location.reload(); })
-          .catch(function() { say('VARN 3 cannot run here: the page could not be isolated.'); });
+  // Shared memory needs the page isolated from other origins. Where the server does not say so,
+  // the page's service worker (isolation.js) does, for its own files, once it serves the page;
+  // it also keeps them for starts without a network.
+  const script = new URL('isolation.js', window.location.href).href;
+  const folder = new URL('./', window.location.href).href;
+  const headers = ' The site can send the two headers that isolate the page with its files: ' +
+      '"Cross-Origin-Opener-Policy: same-origin" and "Cross-Origin-Embedder-Policy: require-corp".';
+  const isolating = 'varn3 isolating ' + folder;
+
+  function ours(worker) {
+    return worker !== null && worker.scriptURL === script;
+  }
+
+  function load() {
+    sessionStorage.removeItem(isolating);
+    fetch('keys.wasm').then(function(response) { return response.arrayBuffer(); })
+        .then(function(bytes) { return WebAssembly.instantiate(bytes, {}); })
+        .then(run);
+  }
+
+  // The release the page was served from, unless a newer one is on the server: then the new
+  // worker takes over and the page loads again from it, never a mix of the two.
+  function latest(registration) {
+    return registration.update().catch(function() {}).then(function() {
+      const next = registration.installing || registration.waiting;
+      if (!next) return;
+      return new Promise(function(resolve) {
+        navigator.serviceWorker.addEventListener('controllerchange', function() {
+          window.location.replace(window.location.href);
+        });
+        next.addEventListener('statechange', function() {
+          if (next.state === 'redundant') resolve();
+        });
+      });
+    });
+  }
+
+  function activated(registration) {
+    const worker = registration.installing || registration.waiting || registration.active;
+    return new Promise(function(resolve, reject) {
+      function check() {
+        if (worker.state === 'activated') resolve();
+        if (worker.state === 'redundant') reject(new Error('the service worker failed'));
+      }
+      worker.addEventListener('statechange', check);
+      check();
+    });
+  }
+
+  // A new document from the worker: a reload may come from the browser's cache without it. A
+  // page the worker served that is still not isolated says so rather than loading again.
+  function isolate() {
+    if (sessionStorage.getItem(isolating)) {
+      say('VARN 3 cannot run here: this browser does not isolate the page.' + headers);
+      return;
     }
+    sessionStorage.setItem(isolating, '1');
+    window.location.replace(window.location.href);
+  }
+
+  function start() {
+    if (!window.isSecureContext) {
+      say('VARN 3 needs a secure address (https, or http on localhost or 127.0.0.1) to run.');
+      return;
+    }
+    const workers = navigator.serviceWorker;
+    if (!workers) {
+      if (window.crossOriginIsolated) {
+        load();
+      } else {
+        say('VARN 3 cannot run here: this browser gives the page no service worker (a private ' +
+            'window gives none).' + headers);
+      }
+      return;
+    }
+    workers.getRegistration(folder).then(function(existing) {
+      const worker = existing && (existing.installing || existing.waiting || existing.active);
+      if (existing && existing.scope === folder && worker && !ours(worker)) {
+        if (window.crossOriginIsolated) return load();
+        say('VARN 3 cannot run here: the site\'s own service worker (' + worker.scriptURL +
+            ') serves this folder.' + headers);
+        return;
+      }
+      return workers.register('isolation.js', {scope: './'}).then(function(registration) {
+        if (ours(workers.controller)) return latest(registration).then(load);
+        if (window.crossOriginIsolated) return load();
+        return activated(registration).then(isolate);
+      });
+    }).catch(function(error) {
+      say('VARN 3 cannot run here: the page could not be isolated (' + error.message + ').' +
+          headers);
+    });
   }
 
   fit();

@@ -1,16 +1,19 @@
-"""The web page in a real browser: the screens pixel for pixel against the program's own drawing
-under the scripted backend (varn3-screens), a short game through key events, the exit notice and
-the start again, and the on-screen keys."""
+"""The web page in real browsers, Chromium and Firefox: the screens pixel for pixel against the
+program's own drawing under the scripted backend (varn3-screens), a short game through key events,
+the exit notice and the start again, the on-screen keys; the page on any folder of a site, beside
+the site's own pages and service worker, after reloads, without a network and after a new build;
+the screen's scale at any device pixel ratio."""
 
+import hashlib
+import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -35,7 +38,19 @@ def draw_references(folder):
         return screens, file.read()
 
 
+# The volumes the page's tones go to (Firefox reads back no volume an automation sets).
+VOLUMES = """
+    window.varnVolumes = [];
+    const ramp = AudioParam.prototype.linearRampToValueAtTime;
+    AudioParam.prototype.linearRampToValueAtTime = function(value, time) {
+      varnVolumes.push(Math.round(value * 1000) / 1000);
+      return ramp.call(this, value, time);
+    };
+"""
+
+
 class PageCase(unittest.TestCase):
+    browser = "chromium"
     touch = False
     isolating_server = False
 
@@ -43,8 +58,13 @@ class PageCase(unittest.TestCase):
     def setUpClass(cls):
         with tempfile.TemporaryDirectory() as folder:
             cls.screens, cls.notice = draw_references(folder)
-        cls.server = ps.PageServer(isolating=cls.isolating_server)
-        cls.driver = ps.start_browser(touch=cls.touch)
+        cls.server = cls.serve()
+        cls.driver = ps.start_browser(cls.browser, touch=cls.touch)
+        cls.driver.preload(VOLUMES)
+
+    @classmethod
+    def serve(cls):
+        return ps.PageServer(isolating=cls.isolating_server)
 
     @classmethod
     def tearDownClass(cls):
@@ -55,7 +75,7 @@ class PageCase(unittest.TestCase):
         return ps.read_canvas(self.driver)
 
     def press(self, *keys):
-        ActionChains(self.driver).send_keys(*keys).perform()
+        self.driver.keys(*keys)
 
     def assert_screen(self, name, area=ps.WHOLE, timeout=10):
         reference = self.screens[name]
@@ -70,7 +90,7 @@ class PageCase(unittest.TestCase):
             self.fail("the page does not show %s: %s pixels differ" % (name, count))
 
     # The title screen animates at random; its lines and texts are where the program draws them.
-    def assert_title_screen(self):
+    def assert_title_screen(self, timeout=15):
         reference = self.screens["title"]
         drawn = [i for i in range(0, len(reference), 3) if reference[i:i + 3] != b"\0\0\0"]
 
@@ -80,22 +100,26 @@ class PageCase(unittest.TestCase):
                 return 0
             return sum(canvas[i:i + 3] != b"\0\0\0" for i in drawn) / len(drawn)
 
-        self.assertGreater(ps.wait_for(lambda: shown() > 0.95, 10) and shown(), 0.95)
+        self.assertGreater(ps.wait_for(lambda: shown() > 0.95, timeout) and shown(), 0.95,
+                           self.notice_text())
         self.assertNotEqual(ps.differing_pixels(self.canvas(), self.screens["board"]), 0)
 
     def notice_text(self):
-        element = self.driver.find_element(By.ID, "notice")
-        return element.get_attribute("textContent") if element.is_displayed() else None
+        return self.driver.script("""const notice = document.getElementById('notice');
+            return notice.hidden ? null : notice.textContent;""")
 
-    def load(self):
-        self.driver.get(self.server.url())
+    def load(self, url=None):
+        self.driver.open(url or self.server.url())
         self.assert_title_screen()
 
     # The page's service worker, where it serves the page: the program needs the page isolated.
     def isolation(self):
-        return self.driver.execute_script("""
+        return self.driver.script("""
             const worker = navigator.serviceWorker.controller;
             return [crossOriginIsolated, worker && worker.scriptURL.split('/').pop()];""")
+
+    def assert_no_errors(self):
+        self.assertEqual(self.driver.errors(), [])
 
 
 class GameInThePage(PageCase):
@@ -119,10 +143,13 @@ class GameInThePage(PageCase):
         self.assert_screen("illegal", MESSAGES)
         self.assertNotEqual(
             ps.differing_pixels(self.screens["moved"], self.screens["illegal"], MESSAGES), 0)
-        # The refusal's tone, 181 Hz, sounded and ended through the page's audio.
-        tone = "return VARN.audio && [VARN.audio.oscillator.frequency.value, VARN.audio.gain.gain.value]"
-        ended = ps.wait_for(lambda: self.driver.execute_script(tone) == [181, 0], 2)
-        self.assertTrue(ended, self.driver.execute_script(tone))
+        # The refusal's tone, 181 Hz, sounded and ended through the page's audio: its volume
+        # went up, then down to nothing.
+        tone = """return VARN.audio && [VARN.audio.oscillator.frequency.value,
+                                       varnVolumes.length >= 2 && varnVolumes.at(-2) > 0,
+                                       varnVolumes.at(-1)]"""
+        ended = ps.wait_for(lambda: self.driver.script(tone) == [181, True, 0], 2)
+        self.assertTrue(ended, self.driver.script(tone))
 
         self.press(ESC, "l")
         self.assert_screen("levels", MESSAGES)
@@ -133,14 +160,14 @@ class GameInThePage(PageCase):
         before = self.canvas()
         self.press(*ps.H2_H4_FROM_E4)
         time.sleep(1)
-        frames = self.driver.execute_script("return varnFrames")
+        frames = self.driver.script("return varnFrames")
         clocks = []
         start = time.monotonic()
         while time.monotonic() - start < 4:
             clocks.append(COMPUTER_CLOCK.rows(self.canvas()))
             time.sleep(0.2)
         seconds = time.monotonic() - start
-        frames_after = self.driver.execute_script("return varnFrames")
+        frames_after = self.driver.script("return varnFrames")
         ticks = sum(a != b for a, b in zip(clocks, clocks[1:]))
         self.assertGreaterEqual(ticks, 3, "the computer's clock does not tick while it searches")
         self.assertGreaterEqual((frames_after - frames) / seconds, 10,
@@ -164,56 +191,252 @@ class GameInThePage(PageCase):
         self.assert_title_screen()
         self.press(" ")
         self.assert_screen("board")
-        self.assertEqual(ps.console_errors(self.driver), [])
+        self.assert_no_errors()
 
 
 class PageFromAServerThatIsolates(PageCase):
     isolating_server = True
 
-    def test_the_page_runs_without_its_service_worker(self):
-        self.load()
-        self.assertEqual(self.isolation(), [True, None])
+    def test_the_page_runs_at_once_without_loading_again(self):
+        self.driver.open(self.server.url())
+        self.driver.script("window.varnFirstDocument = true; return 0")
+        self.assert_title_screen()
+        self.assertEqual(self.driver.script("return window.varnFirstDocument"), True)
+        self.assertTrue(self.isolation()[0])
         self.press(" ")
         self.assert_screen("board")
-        self.assertEqual(ps.console_errors(self.driver), [])
+        self.assert_no_errors()
+
+
+class Reloads(PageCase):
+    # The browser's reload right after the first visit, on the title screen and while the
+    # computer thinks, then again.
+    def test_every_reload_gives_the_title_screen(self):
+        self.load()
+        self.driver.reload()
+        self.assert_title_screen()
+        self.press(" ", ESC, "l", "6")
+        self.assert_screen("level", MESSAGES)
+        self.press(ENTER, UP, UP, ENTER, *ps.H2_H4_FROM_E4)
+        time.sleep(3)
+        self.driver.reload()
+        self.assert_title_screen()
+        self.driver.reload()
+        self.assert_title_screen()
+        self.assertEqual(self.isolation(), [True, "isolation.js"])
+        self.assert_no_errors()
+
+
+# A site with pages of its own, each with an image from another origin, which isolation would
+# block; a redirect in the page's folder.
+SITE_PAGE = b"""<!DOCTYPE html><title>site</title><link rel="icon" href="data:,">
+<img id="dot" src="%s">"""
+REDIRECT = "play"
+
+
+class PageOnASite(PageCase):
+    mount = "/"
+
+    @classmethod
+    def serve(cls):
+        cls.images = ps.PageServer(routes={"/dot.png": (
+            200, {"Content-Type": "image/png"}, ps.png_file(20, 20, (255, 0, 0)))})
+        page = SITE_PAGE % cls.images.site_url("/dot.png").encode()
+        cls.pages = ["/other.html", cls.mount + "notes.html"]
+        routes = {path: (200, {"Content-Type": "text/html"}, page) for path in cls.pages}
+        routes[cls.mount + REDIRECT] = (302, {"Location": cls.mount}, b"")
+        return ps.PageServer(mount=cls.mount, routes=routes)
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.images.stop()
+
+    def test_the_sites_pages_keep_their_images_and_a_redirect_reaches_the_page(self):
+        self.load()
+        self.assertEqual(self.isolation(), [True, "isolation.js"])
+        for path in self.pages:
+            self.driver.open(self.server.site_url(path))
+            shown = ps.wait_for(lambda: self.driver.script("""
+                const dot = document.getElementById('dot');
+                return dot.complete && [dot.naturalWidth, crossOriginIsolated];"""), 5)
+            self.assertEqual(shown, [20, False], path)
+        self.load(self.server.url(REDIRECT))
+        self.assertEqual(self.isolation(), [True, "isolation.js"])
+        self.assert_no_errors()
+
+
+class PageInASubFolder(PageOnASite):
+    mount = "/games/varn3/"
+
+
+# A site's own service worker, which answers every request of its scope from the network.
+SITE_WORKER = (200, {"Content-Type": "text/javascript"}, b"""
+self.addEventListener('install', () => self.skipWaiting());
+self.addEventListener('activate', event => event.waitUntil(self.clients.claim()));
+self.addEventListener('fetch', event => event.respondWith(fetch(event.request)));
+""")
+REGISTERING = b"""<!DOCTYPE html><title>site</title><link rel="icon" href="data:,"><script>
+navigator.serviceWorker.register('%s', {scope: '%s'});
+</script>"""
+
+
+class PageBesideTheSitesWorker(PageCase):
+    mount = "/games/varn3/"
+
+    @classmethod
+    def serve(cls):
+        def page(script, scope):
+            return (200, {"Content-Type": "text/html"}, REGISTERING % (script, scope))
+        return ps.PageServer(mount=cls.mount, routes={
+            "/worker.js": SITE_WORKER, "/home.html": page(b"/worker.js", b"/"),
+            cls.mount + "worker.js": SITE_WORKER,
+            cls.mount + "home.html": page(cls.mount.encode() + b"worker.js", cls.mount.encode())})
+
+    # Each test on a site of its own (an origin), which no worker of another test serves.
+    def site_worker(self, home):
+        self.server.stop()
+        type(self).server = self.serve()
+        self.driver.open(self.server.site_url(home))
+        self.assertTrue(ps.wait_for(lambda: self.driver.script(
+            "return !!navigator.serviceWorker.controller"), 10), "the site's worker")
+
+    def test_the_page_runs_under_the_sites_worker_at_the_root(self):
+        self.site_worker("/home.html")
+        self.load()
+        self.assertEqual(self.isolation(), [True, "isolation.js"])
+        self.driver.reload()
+        self.assert_title_screen()
+        self.driver.open(self.server.site_url("/home.html"))
+        self.assertEqual(self.driver.script(
+            "return navigator.serviceWorker.controller.scriptURL.split('/').pop()"), "worker.js")
+        self.assert_no_errors()
+
+    def test_a_sites_worker_for_the_folder_itself_is_named_with_what_to_do(self):
+        self.site_worker(self.mount + "home.html")
+        self.driver.open(self.server.url())
+        text = ps.wait_for(self.notice_text, 10)
+        self.assertIn("site's own service worker (%s)" % self.server.url("worker.js"), text)
+        self.assertIn("Cross-Origin-Embedder-Policy: require-corp", text)
+        # The notice is no key for a program that does not run.
+        self.driver.click("#notice")
+        time.sleep(0.5)
+        self.assertEqual(self.notice_text(), text)
+        self.assert_no_errors()
+
+
+class BrowserWithoutServiceWorkers(PageCase):
+    # As a private window of Firefox is.
+    def test_the_page_says_what_the_site_can_do(self):
+        self.driver.preload("delete Navigator.prototype.serviceWorker;")
+        self.driver.open(self.server.url())
+        text = ps.wait_for(self.notice_text, 10)
+        self.assertIn("no service worker", text)
+        self.assertNotIn("secure address", text)
+        self.assertIn("Cross-Origin-Opener-Policy: same-origin", text)
+        self.driver.click("#notice")
+        time.sleep(0.5)
+        self.assertEqual(self.notice_text(), text)
+        self.assert_no_errors()
+
+
+class Offline(PageCase):
+    @classmethod
+    def serve(cls):
+        cls.folder = tempfile.mkdtemp(prefix="varn-page-")
+        shutil.copytree(ps.PAGE, cls.folder, dirs_exist_ok=True)
+        return ps.PageServer(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.folder)
+
+    def rebuild(self):
+        """A build with a change: every file the page loads differs, named by a new release."""
+        with open(os.path.join(self.folder, "index.html"), encoding="utf-8") as file:
+            html = file.read()
+        with open(os.path.join(self.folder, "index.html"), "w", encoding="utf-8") as file:
+            file.write(html.replace("<body>", '<body><p id="rebuilt">rebuilt</p>'))
+        for name in ("page.js", "page.css", "varn3.js"):
+            with open(os.path.join(self.folder, name), "a", encoding="utf-8") as file:
+                file.write("\n/* rebuilt */\n")
+        with open(os.path.join(self.folder, "isolation.js"), encoding="utf-8") as file:
+            listed = file.read().split("const files = [", 1)[1].split("]", 1)[0]
+        names = ",".join(name.strip(" '") for name in listed.split(","))
+        subprocess.run(["cmake", "-DTEMPLATE=" + os.path.join(ps.ROOT, "web", "isolation.js.in"),
+                        "-DFOLDER=" + self.folder, "-DNAMES=" + names,
+                        "-DOUT=" + os.path.join(self.folder, "isolation.js"),
+                        "-P", os.path.join(ps.ROOT, "web", "release.cmake")], check=True)
+        return names.split(",")
+
+    def served(self, names):
+        """The page's files as the page gets them, by digest; and the page's caches."""
+        return self.driver.script("""
+            const names = %s, digests = {};
+            for (const name of names) {
+              const bytes = await (await fetch(name)).arrayBuffer();
+              digests[name] = [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]
+                  .map(byte => byte.toString(16).padStart(2, '0')).join('');
+            }
+            return [digests, await caches.keys()];""" % json.dumps(names))
+
+    def test_the_page_plays_without_a_server_then_takes_a_new_build_whole(self):
+        self.load()
+        port = self.server.port
+        self.server.stop()
+        self.driver.open("about:blank")
+        self.load(self.server.url())
+        self.press(" ")
+        self.assert_screen("board")
+        self.press(ENTER, UP, UP, ENTER)  # e2-e4
+        self.assert_screen("moved", WHITE_HALF)
+
+        names = self.rebuild()
+        type(self).server = ps.PageServer(self.folder, port=port)
+        self.driver.open(self.server.url())
+        self.assertTrue(ps.wait_for(lambda: self.driver.script(
+            "return !!document.getElementById('rebuilt')"), 30), "the new build is not shown")
+        self.assert_title_screen()
+        digests, caches = self.served(names)
+        for name in names:
+            with open(os.path.join(self.folder, name), "rb") as file:
+                self.assertEqual(digests[name], hashlib.sha256(file.read()).hexdigest(), name)
+        with open(os.path.join(self.folder, "isolation.js"), encoding="utf-8") as file:
+            release = file.read().split("const release = '", 1)[1].split("'", 1)[0]
+        self.assertEqual(caches, ["varn3 %s %s" % (self.server.url(), release)])
+        self.assert_no_errors()
 
 
 class OnScreenKeys(PageCase):
     touch = True
 
-    def tap(self, key):
-        self.driver.find_element(By.CSS_SELECTOR, '#keys button[data-key="%s"]' % key).click()
-
     def test_the_keys_play_as_the_keyboard_does(self):
         self.load()
-        self.assertTrue(self.driver.find_element(By.ID, "keys").is_displayed())
-        self.tap(" ")
-        self.assert_screen("board")
-        self.tap("Escape")
+        self.assertTrue(self.driver.script("return !document.getElementById('keys').hidden"))
+        for key in (" ", "Escape"):
+            self.driver.click('#keys button[data-key="%s"]' % key)
         self.assert_screen("menu")
-        self.tap("q")
+        self.driver.click('#keys button[data-key="q"]')
         self.assertEqual(ps.wait_for(self.notice_text, 10), self.notice)
-        self.driver.find_element(By.ID, "notice").click()
+        self.driver.click("#notice")
         self.assert_title_screen()
-        self.assertEqual(ps.console_errors(self.driver), [])
+        self.assert_no_errors()
 
 
 class PageWithoutTouch(PageCase):
     def full_screen(self):
-        return self.driver.execute_script(
+        return self.driver.script(
             "return document.fullscreenElement && document.fullscreenElement.id")
 
     def test_alt_enter_switches_full_screen_and_gives_the_program_no_key(self):
         self.load()
-        self.assertEqual(self.driver.execute_script("return document.activeElement.id"), "screen")
+        self.assertEqual(self.driver.script("return document.activeElement.id"), "screen")
         self.press(" ")
         self.assert_screen("board")
-        def alt_enter():
-            ActionChains(self.driver).key_down(Keys.ALT).send_keys(ENTER).key_up(Keys.ALT).perform()
-
-        alt_enter()
+        self.driver.alt_enter()
         self.assertEqual(ps.wait_for(self.full_screen, 5), "stage")
-        alt_enter()
+        self.driver.alt_enter()
         self.assertTrue(ps.wait_for(lambda: self.full_screen() is None, 5))
         self.press(ESC)  # the program is still at the move entry: Esc opens the menu
         self.assert_screen("menu")
@@ -224,30 +447,90 @@ class PageWithoutTouch(PageCase):
         rows = [line.strip("|").split("|") for line in keys.splitlines()
                 if line.startswith("|") and not line.startswith("|---")]
         self.load()
-        shown = self.driver.execute_script("""
+        shown = self.driver.script("""
             return [...document.querySelectorAll('#help tr')].map(
                 row => [...row.children].map(cell => cell.textContent));""")
         self.assertEqual(shown, [[cell.strip() for cell in row] for row in rows])
-        screen, table = [self.driver.find_element(By.ID, name).rect for name in ("screen", "help")]
-        self.assertGreaterEqual(table["y"], screen["y"] + screen["height"])
+        self.assertTrue(self.driver.script("""
+            const screen = document.getElementById('screen').getBoundingClientRect();
+            return document.getElementById('help').getBoundingClientRect().y >= screen.bottom;"""))
 
-    def test_no_on_screen_keys_and_a_whole_scale_that_fits(self):
+
+LAYOUT = """
+const ratio = devicePixelRatio;
+const box = element => {
+  const r = document.getElementById(element).getBoundingClientRect();
+  return [r.left * ratio, r.top * ratio, r.right * ratio, r.bottom * ratio];
+};
+const stage = document.getElementById('stage');
+return {ratio: ratio, screen: box('screen'), button: box('full-screen'),
+        stage: [stage.clientWidth * ratio, stage.clientHeight * ratio]};"""
+
+
+class ScreenScale(PageCase):
+    def layout(self, width, height, ratio):
+        self.driver.viewport(width, height, ratio)
         self.load()
-        self.assertFalse(self.driver.find_element(By.ID, "keys").is_displayed())
-        for width, height in [(1400, 1100), (900, 700), (500, 420)]:
-            self.driver.set_window_size(width, height)
-            time.sleep(0.3)
-            shown, room = self.driver.execute_script("""
-                const canvas = document.getElementById('screen');
-                const stage = document.getElementById('stage');
-                return [[canvas.clientWidth, canvas.clientHeight],
-                        [stage.clientWidth, stage.clientHeight]];""")
-            self.assertLessEqual(shown[0], room[0])
-            self.assertLessEqual(shown[1], room[1])
-            self.assertLessEqual(abs(shown[0] * 3 - shown[1] * 4), 4)
-            if room[0] >= 640 and room[1] >= 480:
-                self.assertEqual(shown[0] % 640, 0, (width, height))
-                self.assertGreater(shown[0] + 640, min(room[0], room[1] * 4 // 3))
+        layout = self.driver.script(LAYOUT)
+        self.assertEqual(layout["ratio"], ratio)
+        return layout
+
+    def assert_clear_of_the_button(self, layout):
+        (left, top, right, bottom), button = layout["screen"], layout["button"]
+        self.assertTrue(button[0] >= right or button[2] <= left or button[1] >= bottom or
+                        button[3] <= top, layout)
+        self.assertLessEqual(right, layout["stage"][0] + 0.01, layout)
+        self.assertLessEqual(bottom, layout["stage"][1] + 0.01, layout)
+
+    # The screen in device pixels, a whole factor of them at 1280 x 800 CSS pixels, each
+    # pixel a sharp block of its colour.
+    def test_whole_device_pixels_at_every_ratio(self):
+        for ratio, factor in [(1, 1), (1.25, 2), (1.5, 2), (2, 3)]:
+            layout = self.layout(1280, 800, ratio)
+            left, top, right, bottom = layout["screen"]
+            for shown, whole in zip(layout["screen"], [round(left), round(top), round(left) +
+                                                       640 * factor, round(top) + 480 * factor]):
+                self.assertAlmostEqual(shown, whole, delta=0.05, msg=(ratio, layout))
+            self.assert_clear_of_the_button(layout)
+            self.press(" ")  # the board, which keeps still
+            self.assert_screen("board")
+            canvas = self.canvas()
+            # A box from the screen's corner, on whole device pixels: a part of the board.
+            corner = [int(value / ratio) // 4 * 4 for value in (left, top)]
+            shot = ps.png_rows(self.driver.screenshot(corner[0], corner[1], 128, 96))
+            x0, y0 = round(left - corner[0] * ratio), round(top - corner[1] * ratio)
+            across, down = (128 * ratio - x0) // factor, (96 * ratio - y0) // factor
+            for y in range(int(down)):
+                row = canvas[y * 640 * 3:(y * 640 + int(across)) * 3]
+                wide = b"".join(row[i:i + 3] * factor for i in range(0, len(row), 3))
+                for line in range(factor):
+                    shown = shot[y0 + y * factor + line][x0 * 3:(x0 + len(wide) // 3) * 3]
+                    self.assertEqual(shown, wide, (ratio, y, line))
+
+    # Windows just larger than the screen at a whole scale, and smaller than the screen.
+    def test_the_full_screen_button_never_covers_the_screen(self):
+        for width, height, factor in [(660, 490, 1), (1300, 980, 2), (1400, 1000, 2),
+                                      (1800, 1000, 2), (500, 420, None)]:
+            layout = self.layout(width, height, 1)
+            self.assert_clear_of_the_button(layout)
+            self.assertTrue(self.driver.script("""const button = document.getElementById(
+                'full-screen').getBoundingClientRect(); return button.width > 0;"""))
+            left, top, right, bottom = layout["screen"]
+            self.assertLessEqual(abs((right - left) * 3 - (bottom - top) * 4), 4)
+            if factor:
+                self.assertEqual(right - left, 640 * factor, (width, height, layout))
+
+
+# Again in Firefox, but for the on-screen keys, which need a touch screen, and full screen, which
+# headless Firefox refuses.
+def in_firefox(*cases):
+    for case in cases:
+        name = case.__name__ + "InFirefox"
+        globals()[name] = type(name, (case,), {"browser": "firefox"})
+
+
+in_firefox(GameInThePage, PageFromAServerThatIsolates, Reloads, PageOnASite, PageInASubFolder,
+           PageBesideTheSitesWorker, BrowserWithoutServiceWorkers, Offline, ScreenScale)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kMaxSize = 256;
+constexpr int kMaxSize = 512;
 constexpr int kSquare = 55;
 constexpr int kSamples = 4;
 // The square at display column 1, row 7, a dark one.

@@ -27,6 +27,8 @@ namespace {
 // While the program computes, changes are posted to the page at most this often; every wait
 // posts them at once.
 constexpr double PresentInterval = 20;
+// Short pauses are taken together once they add up to this.
+constexpr double PauseBatch = 40;
 
 // The screen converted to the canvas's RGBA bytes.
 uint32_t Pixels[ScreenHeight][ScreenWidth];
@@ -84,13 +86,26 @@ class BrowserBackend final : public Backend {
   }
 
   int64_t MillisecondsOfDay() override { return SystemMillisecondsOfDay(); }
-  void ToneOn(int16_t hertz) override { varn_tone(hertz, ToneLevel, ToneFadeSeconds); }
-  void ToneOff() override { varn_tone(0, 0, ToneFadeSeconds); }
+  // A tone starts and ends after the pauses before it, so that it lasts as long as asked.
+  void ToneOn(int16_t hertz) override {
+    Settle();
+    varn_tone(hertz, ToneLevel, ToneFadeSeconds);
+  }
+  void ToneOff() override {
+    Settle();
+    varn_tone(0, 0, ToneFadeSeconds);
+  }
 
-  // The title's sparkle pauses a millisecond a point: its changes are posted as while computing.
+  // The title's sparkle pauses a millisecond a point: the pauses add up and are taken together,
+  // with the screen as they leave it, once they come to PauseBatch, which keeps the pace while
+  // the worker wakes and the page repaints far less often.
   void Pause(int16_t milliseconds) override {
-    Service();
-    if (milliseconds > 0) varn_wait(milliseconds, false);
+    if (milliseconds > 0) owed_ += milliseconds;
+    if (owed_ < PauseBatch) {
+      Service();
+      return;
+    }
+    Settle();
   }
 
   void Write(std::string_view text) override {
@@ -100,6 +115,13 @@ class BrowserBackend final : public Backend {
   bool PresetRandom(double&, double) override { return false; }
 
  private:
+  void Settle() {
+    TakeKeys();
+    Present();
+    if (owed_ > 0) varn_wait(static_cast<int>(owed_), false);
+    owed_ = 0;
+  }
+
   void TakeKeys() {
     while (const int32_t packed = varn_next_key()) {
       const KeyBytes bytes = UnpackKeyBytes(packed);
@@ -121,6 +143,7 @@ class BrowserBackend final : public Backend {
   uint32_t colours_[16] = {};
   bool open_ = false;
   double lastPresent_ = 0;
+  double owed_ = 0;  // milliseconds of pauses not taken yet
 };
 
 BrowserBackend Browser;

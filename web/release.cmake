@@ -1,0 +1,13 @@
+# isolation.js: the template with the page's files and their digest, which names the release.
+string(REPLACE "," ";" names "${NAMES}")
+set(digests "")
+set(list "")
+foreach(name IN LISTS names)
+  file(SHA256 ${FOLDER}/${name} digest)
+  string(APPEND digests "${name} ${digest}\n")
+  list(APPEND list "'${name}'")
+endforeach()
+string(SHA256 RELEASE "${digests}")
+string(SUBSTRING ${RELEASE} 0 16 RELEASE)
+list(JOIN list ", " FILES)
+configure_file(${TEMPLATE} ${OUT} @ONLY)
