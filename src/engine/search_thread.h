@@ -50,7 +50,7 @@ void PublishSeconds(int32_t seconds);
 // A limit on the trials of every thread together, 0 for none; a front end sets it before a
 // search, which starts the count. A thread claims its trials 200 ahead, as it starts and at each
 // clock refresh; from the refresh whose claim would pass the limit its clock shows the time limit,
-// which ends the search as time would. So the claims never pass the limit, and only the moves a
+// which ends the search as time would. So the claims granted never pass the limit; only the moves a
 // thread still tries, unsearched, as it leaves the nodes it stopped in run past it.
 inline int64_t TrialLimit = 0;
 inline std::atomic<int64_t> LimitedTrials{0};
