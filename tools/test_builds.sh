@@ -23,8 +23,8 @@ varn_configure_thread() {
     -DVARN_THREAD_SANITIZE=ON -DVARN_TESTS=ON -DVARN_BENCH=OFF
 }
 
-# The tests that run more than one search thread.
-varn_threaded_tests='Parallel|Threads'
+# The tests that run more than one search thread, the engine's through pipes among them.
+varn_threaded_tests='Parallel|Threads|Analysis'
 
 
 # varn_run_tests DIR [CTEST ARGUMENTS]: fails when it finds no test.

@@ -98,7 +98,8 @@ void RunTasks(SearchThread& thread) {
 }
 
 // A helper started between two phases waits for the next one. It searches on a copy of the
-// root board, with the clock of the thread that started the search.
+// root board, with the clock of the thread that started the search. It claims its first trials
+// as it starts, and gives back what it did not use of its last claim as it ends.
 void HelperLoop(SearchThread& thread, uint64_t seen) {
   thread.Helper = true;
   for (;;) {
@@ -110,7 +111,8 @@ void HelperLoop(SearchThread& thread, uint64_t seen) {
     }
     thread.Reset();
     thread.ElapsedSeconds = SharedSeconds.load(std::memory_order_relaxed);
-    RunTasks(thread);
+    if (ClaimTrials(TrialsPerRefresh)) RunTasks(thread);
+    ReturnTrials(TrialsPerRefresh - thread.NodeCounter);
     std::lock_guard<std::mutex> hold(Helpers.Lock);
     if (--Helpers.Busy == 0) Helpers.WorkDone.notify_one();
   }

@@ -301,7 +301,8 @@ int16_t RootSearch(bool side, Move& best) {
   StartingNodeCounter = MainThread.NodeCounter;
   MainThread.ClockRefreshes = 0;
   ClearHelperTrials();
-  LimitedTrials.store(0, std::memory_order_relaxed);
+  // The first clock refresh comes after the rest of the first 200 trials: those are claimed.
+  LimitedTrials.store(TrialsPerRefresh - StartingNodeCounter, std::memory_order_relaxed);
   MainThread.ElapsedSeconds = 0;
   ListBuilding = true;
   RootMoveCount = 0;

@@ -2,16 +2,6 @@
 
 #include "model/game_state.h"
 
-namespace {
-
-bool TrialsUsedUp() {
-  return LimitedTrials.fetch_add(TrialsPerRefresh, std::memory_order_relaxed) + TrialsPerRefresh +
-             ReplayTrials >=
-         TrialLimit;
-}
-
-}  // namespace
-
 void SearchThread::Reset() {
   Board = ::Board;
   RunningScore = 0;
@@ -22,6 +12,16 @@ void SearchThread::Reset() {
 }
 
 void NoClockRefresh(bool) {}
+
+bool ClaimTrials(int64_t trials) {
+  return TrialLimit == 0 ||
+         LimitedTrials.fetch_add(trials, std::memory_order_relaxed) + trials + ReplayTrials <=
+             TrialLimit;
+}
+
+void ReturnTrials(int64_t trials) {
+  if (TrialLimit > 0) LimitedTrials.fetch_sub(trials, std::memory_order_relaxed);
+}
 
 void PublishSeconds(int32_t seconds) {
   // Written only when it changes, so that the helpers' reads find the line in their caches.
@@ -37,7 +37,7 @@ void RefreshClock(SearchThread& thread) {
     UpdateClockHook(false);
     PublishSeconds(thread.ElapsedSeconds);
   }
-  if (TrialLimit > 0 && TrialsUsedUp()) {
+  if (!ClaimTrials(TrialsPerRefresh)) {
     thread.ElapsedSeconds = TimeLimit;
     if (!thread.Helper) PublishSeconds(TimeLimit);
   }

@@ -48,14 +48,19 @@ inline std::atomic<int32_t> SharedSeconds{0};
 void PublishSeconds(int32_t seconds);
 
 // A limit on the trials of every thread together, 0 for none; a front end sets it before a
-// search, which starts the count. Each thread counts its trials in at its clock refresh, and
-// from the refresh that finds them at the limit on its clock shows the time limit, which ends
-// the search as time would: within 200 trials a thread.
+// search, which starts the count. A thread claims its trials 200 ahead, as it starts and at each
+// clock refresh; from the refresh whose claim would pass the limit its clock shows the time limit,
+// which ends the search as time would. So the claims granted never pass the limit; only the moves a
+// thread still tries, unsearched, as it leaves the nodes it stopped in run past it.
 inline int64_t TrialLimit = 0;
 inline std::atomic<int64_t> LimitedTrials{0};
 // While the threads search a shared search's tasks, the trials its replay may still take: no
 // more than its collection took, which meets the same nodes and more.
 inline int64_t ReplayTrials = 0;
+// False when the trials would pass the limit; they stay claimed, as trials a thread may still
+// make as it stops, until it gives back what it did not use.
+bool ClaimTrials(int64_t trials);
+void ReturnTrials(int64_t trials);
 
 // The main thread: its clock, then the shared seconds; the helpers take those. Either learns of
 // a stop from another thread, and of the trial limit.

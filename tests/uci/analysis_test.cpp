@@ -96,7 +96,9 @@ TEST_F(AnalysisTest, NodesEndTheSearchWithinARefreshOfEveryThread) {
       ASSERT_EQ(figures.rfind("info nodes ", 0), 0u) << figures;
       const int64_t trials = std::stoll(Field(figures, "nodes"));
       EXPECT_LE(trials, nodes + kTrialsPerRefresh * threads) << threads << " threads";
-      EXPECT_GT(trials, nodes - kTrialsPerRefresh) << threads << " threads";
+      // A thread that finds no task left, or the others stopped, gives back the rest of its
+      // claim unused.
+      EXPECT_GT(trials, nodes - kTrialsPerRefresh * threads) << threads << " threads";
       EXPECT_TRUE(Legal(position, BestMoveOf(lines.back())));
     }
   }
