@@ -280,6 +280,8 @@ TEST_F(AnalysisTest, OneLineIsToldAsBefore) {
   const std::vector<std::string> lines = Answer("startpos moves d2d4 d7d5 c2c4", "go depth 4");
   std::vector<std::string> depths;
   for (size_t at = 0; at + 1 < lines.size(); ++at) {
+    // A slow build also tells the move being searched once a second, as before.
+    if (lines[at].find(" currmove ") != std::string::npos) continue;
     EXPECT_TRUE(std::regex_match(lines[at], iteration)) << lines[at];
     depths.push_back(Field(lines[at], "depth"));
   }
