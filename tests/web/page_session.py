@@ -262,9 +262,18 @@ class Firefox:
         self.command("browsingContext.reload", {"context": self.context, "wait": "none"})
 
     def script(self, body):
-        result = self.command("script.evaluate", {
-            "expression": as_script(body), "target": {"context": self.context},
-            "awaitPromise": True})
+        # A script that meets the page replacing itself can fail inside the browser's remote
+        # agent (an "unknown error", not the script's exception): it runs again in the new page.
+        for attempt in range(3):
+            try:
+                result = self.command("script.evaluate", {
+                    "expression": as_script(body), "target": {"context": self.context},
+                    "awaitPromise": True})
+                break
+            except RuntimeError as error:
+                if attempt == 2 or "unknown error" not in str(error):
+                    raise
+                time.sleep(0.2)
         if result["type"] == "exception":
             raise RuntimeError(result["exceptionDetails"]["text"])
         return json.loads(result["result"]["value"])
