@@ -211,8 +211,13 @@ var VARN = {audio: null};
   function shown(message) {
     const data = message.data;
     if (data.present) {
+      // Only the changed parts, which is all a repaint then costs.
       const [x, y, width, height] = data.present;
-      image.putImageData(new ImageData(data.pixels, width, height), x, y);
+      const pixels = new ImageData(data.pixels, width, height);
+      const dirty = data.dirty;
+      for (let i = 0; i < dirty.length; i += 4) {
+        image.putImageData(pixels, x, y, dirty[i], dirty[i + 1], dirty[i + 2], dirty[i + 3]);
+      }
     } else if (data.open) {
       [screen.width, screen.height] = data.open;
       image = screen.getContext('2d', {alpha: false});

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/backend.h"
 #include "platform/backends/browser/browser_keys.h"
 #include "platform/backends/system_services.h"
@@ -13,7 +16,10 @@
 extern "C" {
 void varn_open_screen(int width, int height);
 void varn_close_screen();
-void varn_present(const void* pixels, int stride, int x, int y, int width, int height);
+// Posts the rectangle x, y, width, height of `pixels` (`stride` a row), of which the page paints
+// the `count` rectangles in `dirty`, four int32 each, relative to it.
+void varn_present(const void* pixels, int stride, int x, int y, int width, int height,
+                  const void* dirty, int count);
 int32_t varn_next_key();
 // Blocks for `milliseconds` (-1: until a key), returning early when a key arrives if `wakeOnKey`.
 void varn_wait(int milliseconds, bool wakeOnKey);
@@ -30,8 +36,18 @@ constexpr double PresentInterval = 20;
 // Short pauses are taken together once they add up to this.
 constexpr double PauseBatch = 40;
 
-// The screen converted to the canvas's RGBA bytes.
+// The screen converted to the canvas's RGBA bytes, as the page shows it.
 uint32_t Pixels[ScreenHeight][ScreenWidth];
+
+// The page repaints only the pixels that changed, in tiles: the title's sparkle puts points far
+// apart (and mirrored), whose bounding box would be most of the screen.
+constexpr int Tile = 32;
+constexpr int TilesAcross = ScreenWidth / Tile;
+constexpr int TilesDown = ScreenHeight / Tile;
+
+// The rectangles of a present: the changed pixels of each run of changed tiles along a row of
+// tiles, at most every other tile; as x, y, width, height.
+int32_t Dirty[TilesDown * ((TilesAcross + 1) / 2)][4];
 
 class BrowserBackend final : public Backend {
  public:
@@ -39,6 +55,7 @@ class BrowserBackend final : public Backend {
     for (int i = 0; i < 16; ++i)
       colours_[i] = Palette[i].red | Palette[i].green << 8 | Palette[i].blue << 16 | 0xFF000000u;
     varn_open_screen(ScreenWidth, ScreenHeight);
+    std::memset(Pixels, 0, sizeof Pixels);  // a new canvas: every pixel to paint
     open_ = true;
     Changed.AddAll();
     Present();
@@ -134,10 +151,52 @@ class BrowserBackend final : public Backend {
     const ChangedArea area = Changed;
     Changed = {};
     lastPresent_ = emscripten_get_now();
-    for (int y = area.top; y <= area.bottom; ++y)
-      for (int x = area.left; x <= area.right; ++x) Pixels[y][x] = colours_[Framebuffer[y][x] & 15];
-    varn_present(Pixels, ScreenWidth, area.left, area.top, area.right - area.left + 1,
-                 area.bottom - area.top + 1);
+    ChangedArea all;
+    int count = 0;
+    for (int tileTop = area.top / Tile * Tile; tileTop <= area.bottom; tileTop += Tile) {
+      ChangedArea run;
+      for (int tileLeft = area.left / Tile * Tile; tileLeft <= area.right; tileLeft += Tile) {
+        const ChangedArea tile =
+            Repaint(std::max<int>(tileLeft, area.left), std::max<int>(tileTop, area.top),
+                    std::min<int>(tileLeft + Tile - 1, area.right),
+                    std::min<int>(tileTop + Tile - 1, area.bottom));
+        if (!tile.Empty()) {
+          run.Add(tile.left, tile.top);
+          run.Add(tile.right, tile.bottom);
+          if (tileLeft + Tile <= area.right) continue;
+        }
+        if (run.Empty()) continue;
+        all.Add(run.left, run.top);
+        all.Add(run.right, run.bottom);
+        Dirty[count][0] = run.left;
+        Dirty[count][1] = run.top;
+        Dirty[count][2] = run.right - run.left + 1;
+        Dirty[count][3] = run.bottom - run.top + 1;
+        ++count;
+        run = {};
+      }
+    }
+    if (count == 0) return;
+    for (int i = 0; i < count; ++i) {
+      Dirty[i][0] -= all.left;
+      Dirty[i][1] -= all.top;
+    }
+    varn_present(Pixels, ScreenWidth, all.left, all.top, all.right - all.left + 1,
+                 all.bottom - all.top + 1, Dirty, count);
+  }
+
+  // Converts the pixels from left, top to right, bottom that changed, giving their bounds.
+  ChangedArea Repaint(int left, int top, int right, int bottom) {
+    ChangedArea changed;
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) {
+        const uint32_t colour = colours_[Framebuffer[y][x] & 15];
+        if (Pixels[y][x] == colour) continue;
+        Pixels[y][x] = colour;
+        changed.Add(x, y);
+      }
+    }
+    return changed;
   }
 
   uint32_t colours_[16] = {};

@@ -15,14 +15,19 @@ mergeInto(LibraryManager.library, {
 
   varn_close_screen: function() { postMessage({close: true}); },
 
-  // Posts the rectangle of the RGBA screen `pixels`, `stride` pixels a row.
-  varn_present: function(pixels, stride, x, y, width, height) {
+  // Posts the rectangle of the RGBA screen `pixels`, `stride` pixels a row, and the `count`
+  // rectangles of it to paint, four int32 each at `dirty`.
+  varn_present: function(pixels, stride, x, y, width, height, dirty, count) {
     const rectangle = new Uint8ClampedArray(width * height * 4);
     for (let row = 0; row < height; ++row) {
       const start = pixels + ((y + row) * stride + x) * 4;
       rectangle.set(HEAPU8.subarray(start, start + width * 4), row * width * 4);
     }
-    postMessage({present: [x, y, width, height], pixels: rectangle}, [rectangle.buffer]);
+    postMessage({
+      present: [x, y, width, height],
+      pixels: rectangle,
+      dirty: Array.from(HEAP32.subarray(dirty >> 2, (dirty >> 2) + count * 4)),
+    }, [rectangle.buffer]);
   },
 
   // The next key's packed bytes, 0 when none is waiting.
