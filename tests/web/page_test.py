@@ -121,6 +121,13 @@ class PageCase(unittest.TestCase):
     def assert_no_errors(self):
         self.assertEqual(self.driver.errors(), [])
 
+    def assert_notice_stays(self, text):
+        """A click on the notice of a program that does not run is no key, and throws nothing."""
+        self.driver.click("#notice")
+        time.sleep(0.5)
+        self.assertEqual(self.notice_text(), text)
+        self.assert_no_errors()
+
 
 class GameInThePage(PageCase):
     def test_a_short_game_then_quit_and_start_again(self):
@@ -318,11 +325,7 @@ class PageBesideTheSitesWorker(PageCase):
         text = ps.wait_for(self.notice_text, 10)
         self.assertIn("site's own service worker (%s)" % self.server.url("worker.js"), text)
         self.assertIn("Cross-Origin-Embedder-Policy: require-corp", text)
-        # The notice is no key for a program that does not run.
-        self.driver.click("#notice")
-        time.sleep(0.5)
-        self.assertEqual(self.notice_text(), text)
-        self.assert_no_errors()
+        self.assert_notice_stays(text)
 
 
 class BrowserWithoutServiceWorkers(PageCase):
@@ -334,10 +337,7 @@ class BrowserWithoutServiceWorkers(PageCase):
         self.assertIn("no service worker", text)
         self.assertNotIn("secure address", text)
         self.assertIn("Cross-Origin-Opener-Policy: same-origin", text)
-        self.driver.click("#notice")
-        time.sleep(0.5)
-        self.assertEqual(self.notice_text(), text)
-        self.assert_no_errors()
+        self.assert_notice_stays(text)
 
 
 class Offline(PageCase):
