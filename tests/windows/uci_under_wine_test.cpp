@@ -18,9 +18,12 @@ using Lines = std::vector<std::string>;
 
 // What of an answer every run gives alike. The time varies, and the computer's choice among
 // moves within a few points of the best is random (so the score, the line and the move): of a
-// search's progress its depth and trials stay, of its result the word.
+// search's progress its depth and trials stay, of its result the word. The cores counted for
+// Threads' maximum may differ too: Linux counts those the process may run on (fewer under taskset),
+// Wine every core of the machine.
 std::string Steady(const std::string& line) {
   if (line.rfind("bestmove ", 0) == 0) return "bestmove";
+  if (line.rfind("option name Threads ", 0) == 0) return line.substr(0, line.find(" max "));
   if (line.rfind("info depth ", 0) != 0) return line;
   const size_t depthEnd = line.find(' ', 11);
   const size_t nodes = line.find(" nodes ");
