@@ -4,6 +4,8 @@
 # profile: the build cannot run one natively. Sourced by tools/arm64.sh and tools/test.sh, after
 # tools/packages.sh.
 
+source "$(dirname "${BASH_SOURCE[0]}")/package_build.sh"
+
 VARN_ARM64_DIR=build/arm64
 
 # varn_build_arm64 [OPTION...]: the sysroot (kept from an earlier run), then the programs and
@@ -12,7 +14,6 @@ varn_build_arm64() {
   local source_dir out
   source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   out="$source_dir/$VARN_ARM64_DIR"
-  source "$source_dir/tools/package_build.sh"
   varn_arm64_sysroot "$out"
   CC=aarch64-linux-gnu-gcc DEB_HOST_ARCH=arm64 varn_configure_package "$out" \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/aarch64-linux-gnu.cmake" \
