@@ -15,7 +15,7 @@ varn_build_arm64() {
   source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   out="$source_dir/$VARN_ARM64_DIR"
   varn_arm64_sysroot "$out"
-  CC=aarch64-linux-gnu-gcc DEB_HOST_ARCH=arm64 varn_configure_package "$out" \
+  DEB_HOST_ARCH=arm64 varn_configure_package "$out" \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/aarch64-linux-gnu.cmake" \
     -DCMAKE_SYSROOT="$out/sysroot" "$@"
   cmake --build "$out" -j "$(nproc)"
