@@ -24,29 +24,30 @@ varn_build_arm64() {
 
 # varn_arm64_sysroot OUT: in OUT/sysroot the arm64 builds of the libraries the build links (the
 # -dev packages of VARN_BUILD_PACKAGES) and of the C++ runtime, with all they need, unpacked by
-# mmdebstrap without running their scripts, from the Debian archives this machine uses; OUT/dpkg
-# describes them to dpkg-shlibdeps as installed where they lie. Kept while the list is the same.
+# mmdebstrap without running their scripts (so with no chroot and no root: chrootless), from
+# the Debian archives this machine uses; OUT/dpkg describes them to dpkg-shlibdeps as installed
+# where they lie. Kept while the list is the same.
 varn_arm64_sysroot() {
   local out=$1 packages=(libstdc++6) package
   for package in "${VARN_BUILD_PACKAGES[@]}"; do
-    [[ "$package" == lib*-dev ]] && packages+=("$package")
+    if [[ "$package" == lib*-dev ]]; then packages+=("$package"); fi
   done
   local stamp="$out/sysroot.packages"
   [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${packages[*]}" ] && return 0
   rm -rf "$out/sysroot" "$out/dpkg" "$stamp"
   mkdir -p "$out"
-  varn_debian_entries deb | mmdebstrap --variant=extract --architectures=arm64 \
+  varn_debian_entries deb | mmdebstrap --mode=chrootless --variant=extract --architectures=arm64 \
     --include="$(IFS=,; echo "${packages[*]}")" --skip=cleanup/apt/cache "" "$out/sysroot" -
-  varn_describe_packages "$out/sysroot" "$out/dpkg"
+  varn_describe_packages "$out/sysroot" "$out/dpkg" arm64
   rm -f "$out"/sysroot/var/cache/apt/archives/*.deb
   echo "${packages[*]}" >"$stamp"
 }
 
-# varn_describe_packages ROOT ADMINDIR: a dpkg database in ADMINDIR in which the packages left in
-# ROOT's apt cache are installed, their files at their places under ROOT: their control fields,
-# file lists, symbols and shlibs files.
+# varn_describe_packages ROOT ADMINDIR ARCHITECTURE: a dpkg database in ADMINDIR in which the
+# packages left in ROOT's apt cache, of ARCHITECTURE (and all), are installed, their files at
+# their places under ROOT: their control fields, file lists, symbols and shlibs files.
 varn_describe_packages() {
-  local root=$1 db=$2 deb name control file
+  local root=$1 db=$2 architecture=$3 deb name control file
   rm -rf "$db"
   mkdir -p "$db/info" "$db/updates"
   echo 1 >"$db/info/format"
@@ -55,7 +56,7 @@ varn_describe_packages() {
   for deb in "$root"/var/cache/apt/archives/*.deb; do
     name=$(dpkg-deb -f "$deb" Package)
     # Packages that install beside their other architectures' have their files' names qualified.
-    [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ] && name+=":$(dpkg-deb -f "$deb" Architecture)"
+    if [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ]; then name+=":$architecture"; fi
     { dpkg-deb -f "$deb" | sed '1a Status: install ok installed'; echo; } >>"$db/status"
     dpkg-deb -c "$deb" | awk -v root="$root" '{
       path = $6; sub(/^\./, "", path); sub(/\/$/, "", path); print root (path == "" ? "/." : path) }' \
@@ -63,9 +64,9 @@ varn_describe_packages() {
     rm -rf "${control:?}"/*
     dpkg-deb -e "$deb" "$control"
     for file in symbols shlibs; do
-      [ -f "$control/$file" ] && cp "$control/$file" "$db/info/$name.$file"
+      if [ -f "$control/$file" ]; then cp "$control/$file" "$db/info/$name.$file"; fi
     done
   done
   rm -rf "$control"
-  dpkg-deb -f "$deb" Architecture >"$db/arch"
+  echo "$architecture" >"$db/arch"
 }

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# package_check.sh DEB NATIVE_DEB SCRATCH: the arm64 package DEB is the twin of this machine's,
-# NATIVE_DEB: the same files with the same owners and modes; the same control fields but for the
-# version (its build's own, of the same release), the architecture (arm64) and the installed
-# size; the same bytes in every file but the programs, which are arm64's, and the changelog,
-# which names the version; named for its version and arm64; and lintian, down to its notes,
-# silent on it.
+# package_check.sh ARM64_DIR NATIVE_DEB SCRATCH: the arm64 package that tools/arm64.sh leaves
+# alone in ARM64_DIR is the twin of this machine's, NATIVE_DEB: the same files with the same
+# owners and modes; the same control fields but for the version (its build's own, of the same
+# release), the architecture (arm64) and the installed size; the same bytes in every file but
+# the programs, which are arm64's, and the changelog, which names the version; named for its
+# version and arm64; and lintian, down to its notes, silent on it.
 set -uo pipefail
-deb=$1 native=$2 scratch=$3
+native=$2 scratch=$3
+debs=("$1"/varn3_*_arm64.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || {
+  echo "FAIL: no single arm64 package in $1: ${debs[*]}" >&2
+  exit 1
+}
+deb=${debs[0]}
 failures=0
 fail() {
   echo "FAIL: $*" >&2
