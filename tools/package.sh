@@ -7,15 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
+source tools/package_build.sh
 varn_install_packages "${VARN_BUILD_PACKAGES[@]}" "${VARN_PACKAGE_PACKAGES[@]}"
 
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-ldflags="$(dpkg-buildflags --get LDFLAGS)"
-cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DVARN_TESTS=OFF -DVARN_BENCH=OFF \
-  -DVARN_PROGRAM_DIR=games -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@"
+varn_configure_package build/package "$@"
 cmake --build build/package -j "$(nproc)"
-# The earlier builds' packages go, so that build/package/varn3_*.deb names this one alone.
-rm -f build/package/varn3_*.deb
-(cd build/package && cpack --config CPackConfig.cmake)
+varn_pack build/package
 ls build/package/varn3_*_"$(dpkg --print-architecture)".deb

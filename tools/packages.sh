@@ -22,6 +22,10 @@ VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium firefox-es
 VARN_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis zip dpkg-dev)
 VARN_WINE_PACKAGES=(wine64 unzip)
 
+# The arm64 build: the cross compiler, the sysroot's Debian packages unpacked by mmdebstrap, and
+# qemu, which runs arm64 programs for the build and the tests.
+VARN_ARM64_PACKAGES=(g++-aarch64-linux-gnu mmdebstrap qemu-user-static)
+
 # varn_install_packages PACKAGE...
 varn_install_packages() {
   if [ -n "${VARN_LIST_PACKAGES:-}" ]; then
@@ -40,4 +44,31 @@ varn_install_packages() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# varn_debian_entries TYPE: the machine's enabled Debian entries (one-line and deb822 alike) as
+# one-line entries of TYPE (deb, deb-src), for apt and mmdebstrap under configurations of their
+# own; the machine's apt settings stay as they are.
+varn_debian_entries() {
+  local type=$1 file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] && sed -n "s/^[[:space:]]*deb[[:space:]]\\+\\(.*debian.*\\)\$/$type \\1/p" "$file"
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    awk -v type="$type" 'function flush() {
+           if (types ~ /(^| )deb( |$)/ && uris ~ /debian/ && enabled != "no")
+             for (i = 1; i <= split(uris, u, " "); ++i)
+               for (j = 1; j <= split(suites, s, " "); ++j)
+                 print type (signed ? " [signed-by=" signed "]" : "") " " u[i] " " s[j] " " components
+           types = uris = suites = components = signed = enabled = ""
+         }
+         /^[[:space:]]*$/ { flush(); next }
+         /^#/ { next }
+         { key = tolower($1); sub(/:$/, "", key); $1 = ""; sub(/^ /, "")
+           if (key == "types") types = $0; else if (key == "uris") uris = $0
+           else if (key == "suites") suites = $0; else if (key == "components") components = $0
+           else if (key == "signed-by") signed = $0; else if (key == "enabled") enabled = tolower($0) }
+         END { flush() }' "$file"
+  done
 }

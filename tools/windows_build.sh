@@ -49,7 +49,7 @@ varn_build_sdl() {
   [ -f "$stamp" ] && return 0
   rm -rf "$out"
   mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial" "$out/apt/parts" "$out/src"
-  varn_debian_source_entries >"$out/apt/sources.list"
+  varn_debian_entries deb-src >"$out/apt/sources.list"
   local apt=(-o Dir::Etc::SourceList="$out/apt/sources.list" -o Dir::Etc::SourceParts="$out/apt/parts"
     -o Dir::State::Lists="$out/apt/lists" -o Dir::Cache="$out/apt/cache"
     -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User="$(id -un)")
@@ -63,29 +63,4 @@ varn_build_sdl() {
   cmake --build "$out/build" -j "$(nproc)"
   cmake --install "$out/build" --strip
   touch "$stamp"
-}
-
-# The machine's enabled Debian entries (one-line and deb822 alike) as deb-src, one-line.
-varn_debian_source_entries() {
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] && sed -n 's/^[[:space:]]*deb[[:space:]]\+\(.*debian.*\)$/deb-src \1/p' "$file"
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    awk 'function flush() {
-           if (types ~ /(^| )deb( |$)/ && uris ~ /debian/ && enabled != "no")
-             for (i = 1; i <= split(uris, u, " "); ++i)
-               for (j = 1; j <= split(suites, s, " "); ++j)
-                 print "deb-src" (signed ? " [signed-by=" signed "]" : "") " " u[i] " " s[j] " " components
-           types = uris = suites = components = signed = enabled = ""
-         }
-         /^[[:space:]]*$/ { flush(); next }
-         /^#/ { next }
-         { key = tolower($1); sub(/:$/, "", key); $1 = ""; sub(/^ /, "")
-           if (key == "types") types = $0; else if (key == "uris") uris = $0
-           else if (key == "suites") suites = $0; else if (key == "components") components = $0
-           else if (key == "signed-by") signed = $0; else if (key == "enabled") enabled = tolower($0) }
-         END { flush() }' "$file"
-  done
 }

@@ -14,7 +14,7 @@ developer=(
 failed=0
 
 # COMMAND DEVELOPER_SET: whether the command lists the developer set, "none" or "all".
-for case in "run none" "package none" "web none" "windows none" "test all"; do
+for case in "run none" "package none" "web none" "windows none" "arm64 none" "test all"; do
   read -r command developer_set <<<"$case"
   if ! listed=$(VARN_LIST_PACKAGES=1 timeout 20 bash "$source_dir/tools/$command.sh"); then
     echo "tools/$command.sh lists no packages"

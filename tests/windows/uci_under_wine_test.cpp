@@ -1,158 +1,43 @@
 // varn3-uci.exe under Wine, spoken to through pipes as a Windows GUI does, against the Linux
-// build of the same engine: the same commands must give the same answers.
+// build of the same engine: the same commands must give the same answers. Lines end in CR LF,
+// as Windows GUIs send them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "../uci_process.h"
+#include "../uci_twin.h"
 #include "wine.h"
 
 namespace {
 
-using std::chrono::milliseconds;
-using Lines = std::vector<std::string>;
-
-// What of an answer every run gives alike. The time varies, and the computer's choice among
-// moves within a few points of the best is random (so the score, the line and the move): of a
-// search's progress its depth and trials stay, of its result the word. The cores counted for
-// Threads' maximum may differ too: Linux counts those the process may run on (fewer under taskset),
-// Wine every core of the machine.
-std::string Steady(const std::string& line) {
-  if (line.rfind("bestmove ", 0) == 0) return "bestmove";
-  if (line.rfind("option name Threads ", 0) == 0) return line.substr(0, line.find(" max "));
-  if (line.rfind("info depth ", 0) != 0) return line;
-  const size_t depthEnd = line.find(' ', 11);
-  const size_t nodes = line.find(" nodes ");
-  if (nodes == std::string::npos) return line;
-  return line.substr(0, depthEnd) + line.substr(nodes, line.find(' ', nodes + 7) - nodes);
-}
-
-// Everything an engine answers to `input`, its input then ending; lines without the CR that
-// Windows ends them with.
-Lines Answers(const std::vector<std::string>& command, const Lines& input,
-              const std::string& lineEnd = "") {
-  UciProcess engine(command);
-  for (const std::string& line : input) engine.Send(line + lineEnd);
-  engine.CloseInput();
-  EXPECT_TRUE(engine.ReadToEnd(milliseconds(120'000)));
-  EXPECT_EQ(engine.Wait(milliseconds(10'000)), 0);
-  Lines answers;
-  for (std::string line : engine.Seen()) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    answers.push_back(line);
-  }
-  return answers;
-}
-
-Lines SteadyAnswers(const std::vector<std::string>& command, const Lines& input,
-                    const std::string& lineEnd = "") {
-  Lines answers = Answers(command, input, lineEnd);
-  for (std::string& line : answers) line = Steady(line);
-  return answers;
-}
+using namespace uci_twin;
 
 class UciUnderWine : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(wine_.Ready()); }
 
-  static std::vector<std::string> Windows(std::vector<std::string> arguments = {}) {
-    return UnderWine("varn3-uci.exe", std::move(arguments));
-  }
-  static std::vector<std::string> Linux(std::vector<std::string> arguments = {}) {
-    std::vector<std::string> command = {VARN3_UCI};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return command;
-  }
+  static Command Windows() { return UnderWine("varn3-uci.exe"); }
+  static Command Linux() { return {VARN3_UCI}; }
 
   WinePrefix wine_;
 };
 
-// Lines ending in CR LF, as Windows GUIs send them, are read as the Linux build reads plain ones.
-// (No isready while a search may run: its answer comes at once, among the search's lines.)
 TEST_F(UciUnderWine, AnswersAsTheLinuxBuild) {
-  const struct {
-    const char* what;
-    Lines input;
-  } cases[] = {
-      {"handshake and options",
-       {"uci", "setoption name Threads value 2", "setoption name Level value 3",
-        "setoption name OwnBook value false", "isready", "quit"}},
-      {"moves and FEN, searched to a depth",
-       {"setoption name OwnBook value false", "position startpos moves e2e4 e7e5 g1f3",
-        "go depth 4",
-        "position fen r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
-        "go depth 4"}},
-      {"perft", {"position startpos moves d2d4", "go perft 4"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Lines linux = SteadyAnswers(Linux(), c.input);
-    ASSERT_FALSE(linux.empty());
-    EXPECT_EQ(SteadyAnswers(Windows(), c.input, "\r"), linux);
-  }
+  ExpectAnswersAsTheBuild(Windows(), Linux(), "\r");
 }
 
 TEST_F(UciUnderWine, BenchSignatureIsTheLinuxBuilds) {
-  const Lines linux = SteadyAnswers(Linux({"bench"}), {});
-  const Lines windows = SteadyAnswers(Windows({"bench"}), {});
-  ASSERT_FALSE(linux.empty());
-  ASSERT_FALSE(windows.empty());
-  // "Total N trials in T ms, R trials/s": the trials alone.
-  const auto trials = [](const std::string& total) { return total.substr(0, total.find(" in ")); };
-  EXPECT_EQ(trials(linux.back()), "Total 70467799 trials");
-  EXPECT_EQ(trials(windows.back()), trials(linux.back()));
-  EXPECT_EQ(Lines(windows.begin(), windows.end() - 1), Lines(linux.begin(), linux.end() - 1));
+  ExpectBenchAsTheBuild(Windows(), Linux());
 }
 
-// Every thread count finds the same move at a fixed depth, under Wine's threads too; in positions
-// with one move clearly best, where the random choice among near equals has no say. Four
-// threads, or every core where there are fewer.
 TEST_F(UciUnderWine, FourThreadsPlayTheMoveOfOne) {
-  const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
-  if (threads < 2) GTEST_SKIP() << "one core: no search to share";
-  const auto bestmove = [](const std::string& threads, const std::string& position) {
-    const Lines answers =
-        Answers(Windows(), {"setoption name OwnBook value false",
-                            "setoption name Threads value " + threads, position, "go depth 5"});
-    return answers.empty() ? std::string() : answers.back();
-  };
-  for (const char* position :
-       {"position fen 4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1",
-        "position fen r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4",
-        "position fen 2kr3r/ppp2ppp/2n5/2b1p3/4P1n1/2NP1N2/PPP2PPP/R1B1KB1R b KQ - 0 9"}) {
-    SCOPED_TRACE(position);
-    const std::string one = bestmove("1", position);
-    EXPECT_EQ(one.rfind("bestmove ", 0), 0u) << one;
-    EXPECT_EQ(bestmove(std::to_string(threads), position), one);
-  }
+  ExpectFourThreadsPlayTheMoveOfOne(Windows(), "\r");
 }
 
 TEST_F(UciUnderWine, StopEndsAMovetimeSearchAndQuitEndsTheEngine) {
-  UciProcess engine(Windows());
-  engine.Send("position startpos moves e2e4\r");
-  engine.Send("setoption name OwnBook value false\r");
-  engine.Send("go movetime 600000\r");
-  ASSERT_TRUE(engine.WaitFor("info depth", milliseconds(30'000)));
-  const auto sent = std::chrono::steady_clock::now();
-  engine.Send("stop\r");
-  ASSERT_TRUE(engine.WaitFor("bestmove ", milliseconds(10'000)));
-  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
-  engine.Send("go infinite\r");
-  ASSERT_TRUE(engine.WaitFor("info depth", milliseconds(30'000)));
-  engine.Send("quit\r");
-  EXPECT_EQ(engine.Wait(milliseconds(10'000)), 0);
+  ExpectStopEndsAMovetimeSearchAndQuitTheEngine(Windows(), "\r");
 }
 
-// At the end of its input the engine finishes the search with a limit, answers, and ends.
 TEST_F(UciUnderWine, EndOfInputLetsTheSearchFinish) {
-  const Lines answers =
-      Answers(Windows(), {"setoption name OwnBook value false", "position startpos", "go depth 5"});
-  ASSERT_FALSE(answers.empty());
-  EXPECT_EQ(answers.back().rfind("bestmove ", 0), 0u) << answers.back();
+  ExpectEndOfInputLetsTheSearchFinish(Windows(), "\r");
 }
 
 }  // namespace

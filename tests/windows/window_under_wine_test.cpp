@@ -10,25 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "../game/window/program_process.h"
-#include "../game/window/window_screen.h"
+#include "../game/window/twin_window.h"
 #include "platform/graphics/font.h"
 #include "wine.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-// The notice's framed lines on the terminal: 79 characters from * to *.
-Lines FramedLines(const std::string& output) {
-  Lines lines;
-  size_t start = 0;
-  for (size_t end; (end = output.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    const std::string line = output.substr(start, end - start);
-    if (line.size() == 79 && line.front() == '*' && line.back() == '*') lines.push_back(line);
-  }
-  return lines;
-}
 
 // The character whose glyph stands in the 8 x 16 cell at (x, y), each line of the font drawn
 // twice, in light grey on black; 0 when none does.
@@ -69,10 +55,6 @@ Lines TextInWindow(const Screen& s) {
   return lines;
 }
 
-bool SamePicture(const WindowPicture& a, const WindowPicture& b) {
-  return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
-}
-
 // The picture without the lines of the two clocks: their seconds, and whether a clock has been
 // drawn at all, depend on when the keys came.
 WindowPicture WithoutClocks(WindowPicture picture) {
@@ -83,10 +65,10 @@ WindowPicture WithoutClocks(WindowPicture picture) {
   return picture;
 }
 
-class WindowUnderWine : public WindowTest {
+class WindowUnderWine : public TwinWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(WindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(TwinWindowTest::SetUp());
     ASSERT_TRUE(wine_.Ready());
     // Wine on an X server without a GPU shows the accelerated renderer's picture black.
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -123,47 +105,13 @@ class WindowUnderWine : public WindowTest {
 };
 
 TEST_F(WindowUnderWine, PlaysAsTheLinuxWindowAndShowsTheNoticeInIt) {
-  WindowPicture linuxBoard;
-  Lines notice;
-  {
-    ProgramProcess linux(VARN3_PATH, xvfb_.Display());
-    ASSERT_TRUE(WaitFor("linux-1-title", ShowsTitle));
-    Keys("space");
-    ASSERT_TRUE(WaitFor("linux-2-first-position", ShowsFirstPosition));
-    ASSERT_TRUE(ReadWindow(xvfb_.Display().c_str(), "VARN 3", linuxBoard));
-    Keys("Escape q");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (linux.Output().find("* *\r\n\r\n") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    notice = FramedLines(linux.Output());
-    ASSERT_EQ(notice.size(), 15u) << linux.Output();
-    linux.TypeOnTerminal('x');
-    int exitCode = -1;
-    ASSERT_TRUE(linux.WaitForExit(10, exitCode));
-  }
-
+  ASSERT_NO_FATAL_FAILURE(RunThisMachinesProgram());
   ProgramProcess windows(UnderWine("varn3.exe"), xvfb_.Display());
-  ASSERT_TRUE(WaitFor("1-title", ShowsTitle));
-  Keys("space");
-  ASSERT_TRUE(WaitFor("2-first-position", ShowsFirstPosition));
-  WindowPicture picture;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  bool same = false;
-  while (!same && std::chrono::steady_clock::now() < deadline) {
-    same =
-        ReadWindow(xvfb_.Display().c_str(), "VARN 3", picture) && SamePicture(picture, linuxBoard);
-    if (!same) std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  }
-  EXPECT_TRUE(same) << "the window is " << picture.width << " x " << picture.height
-                    << ", the Linux one " << linuxBoard.width << " x " << linuxBoard.height;
-
-  ASSERT_NO_FATAL_FAILURE(PlayE4("3-computer-answered"));
-  Keys("Escape q");
+  ASSERT_NO_FATAL_FAILURE(PlayAsThisMachinesProgram());
   Lines shown;
   EXPECT_TRUE(WaitFor("4-notice", [&](const Screen& s) {
     shown = TextInWindow(s);
-    return shown == notice;
+    return shown == notice_;
   })) << ::testing::PrintToString(shown);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(windows.Running()) << "the notice waits for a key";

@@ -35,9 +35,6 @@ class WinePrefix {
 };
 
 // The command line that runs the Windows program `exe` of the zip under Wine.
-inline std::vector<std::string> UnderWine(const std::string& exe,
-                                          std::vector<std::string> arguments = {}) {
-  std::vector<std::string> command = {VARN_WINE64, std::string(VARN_WINDOWS_PROGRAMS) + "/" + exe};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return command;
+inline std::vector<std::string> UnderWine(const std::string& exe) {
+  return {VARN_WINE64, std::string(VARN_WINDOWS_PROGRAMS) + "/" + exe};
 }
