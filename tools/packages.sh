@@ -22,6 +22,10 @@ VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium firefox-es
 VARN_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis zip dpkg-dev)
 VARN_WINE_PACKAGES=(wine64 unzip)
 
+# The match in a chess GUI (tools/gui_match.sh), and the book's authoring help (tools/book_lines.py).
+VARN_GUI_MATCH_PACKAGES=(xboard polyglot stockfish xvfb)
+VARN_BOOK_PACKAGES=(stockfish)
+
 # varn_install_packages PACKAGE...
 varn_install_packages() {
   if [ -n "${VARN_LIST_PACKAGES:-}" ]; then
@@ -35,9 +39,18 @@ varn_install_packages() {
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    # A Debian installed with a root password has no sudo: say so before anything changes.
+    if ! command -v sudo >/dev/null; then
+      echo "This command needs the Debian packages ${missing[*]}, and installing them takes root," \
+        "but this system has no sudo. Run the command as root, or install sudo (as root:" \
+        "apt-get install sudo, then adduser $(id -un) sudo, and log in again)." >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
