@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # release_check.sh WINE64 WINESERVER TEMPLATE ZIP SETUP VERSION: the zip holds the programs, SDL2.dll,
-# the README and the licences; the game is a GUI program and the engine a console one, neither
+# the README and the licences, in CR LF lines; the game is a GUI program and the engine a console one, neither
 # needing a DLL but Windows' own (and the game SDL2.dll), both with the icon and the version
 # among their resources; the installer, silent, in a fresh prefix for all users (as an
 # admin, which Wine's user is) and for the user alone, puts the files, the Start menu entries
@@ -28,6 +28,9 @@ listed=$(unzip -Z1 "$zip" | sort)
 programs=$(mktemp -d)
 trap 'rm -rf "$programs"' EXIT
 unzip -q -j "$zip" -d "$programs"
+for text in README.txt LICENSE.txt SDL2-LICENSE.txt; do
+  LC_ALL=C grep -qv $'\r$' "$programs/$text" && fail "$text has lines without Windows' CR LF"
+done
 # A text as it stands among a program's resources: in UTF-16, each character a byte and a zero.
 utf16() {
   sed 's/./&\\x00/g' <<<"$1"
