@@ -74,8 +74,15 @@ check_mode() {
     fail "$mode: no entry in the installed apps ($registry)"
   [ "$(timeout 60 "$wine64" "$installed/varn3.exe" --version | tr -d '\r')" = "varn3 $version" ] ||
     fail "$mode: the installed varn3.exe does not start"
-  printf 'uci\nquit\n' | timeout 60 "$wine64" "$installed/varn3-uci.exe" | grep -q '^uciok' ||
-    fail "$mode: the installed varn3-uci.exe does not start"
+  local answer
+  answer=$(printf 'uci\nquit\n' | timeout 60 "$wine64" "$installed/varn3-uci.exe" | tr -d '\r')
+  grep -q '^uciok' <<<"$answer" || fail "$mode: the installed varn3-uci.exe does not start"
+  # README.txt describes every option the engine offers.
+  local option
+  for option in $(sed -n 's/^option name \([^ ]*\) .*/\1/p' <<<"$answer"); do
+    tr -d '\r' <"$installed/README.txt" | grep -qx "  $option" ||
+      fail "$mode: README.txt does not describe the option $option"
+  done
 
   timeout 120 "$wine64" "$installed/uninstall.exe" /S || fail "$mode: the uninstaller failed"
   "$wineserver" -w
