@@ -7,11 +7,12 @@ VARN_BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev libx11-dev
 # Making the Debian package: the build flags, and the dependencies found from the programs.
 VARN_PACKAGE_PACKAGES=(dpkg-dev file)
 # Running the tests: the test and benchmark libraries, the reference engine, a display of the
-# tests' own, and the checks of the package and of the installed files.
+# tests' own, the checks of the package and of the installed files, and git for the test of the
+# README's commands on a fresh clone.
 VARN_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   stockfish xvfb xdotool x11-apps
-  lintian desktop-file-utils appstream man-db groff-base gtk-update-icon-cache
+  lintian desktop-file-utils appstream man-db groff-base gtk-update-icon-cache git
 )
 # The web page: building it, and testing it in a real browser.
 VARN_WEB_PACKAGES=(emscripten python3)
