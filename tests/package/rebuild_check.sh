@@ -12,11 +12,7 @@ homepage=https://varn3.test
 maintainer="A Distributor <varn3@distributor.test>"
 appstream_id=test.distributor.varn3
 source "$(dirname "$0")/png_size.sh"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../failures.sh"
 
 rm -rf "$scratch"
 copy=$scratch/source
@@ -86,6 +82,4 @@ listed=$(dpkg-deb -c "$rebuilt" | grep -o '[^/]*\.metainfo\.xml$')
 file_of "usr/share/metainfo/$listed" | grep -qE '<url|<screenshot' &&
   fail "built without settings, the metainfo names a homepage or a screenshot"
 
-[ "$failures" -eq 0 ] &&
-  echo "the rebuilt package replaces the installed one, with its homepage and names, and only then"
-exit $((failures > 0))
+finish "the rebuilt package replaces the installed one, with its homepage and names, and only then"

@@ -20,11 +20,7 @@ chmod +x "$bin/id" "$bin/dpkg-query" "$bin/apt-get"
 PATH=$bin bash -c 'source "$0/tools/packages.sh" && varn_install_packages cmake' "$source_dir" \
   >"$scratch/out" 2>"$scratch/err"
 code=$?
-failed=0
-fail() {
-  echo "$*"
-  failed=1
-}
+source "$(dirname "$0")/../failures.sh"
 [ "$code" -eq 1 ] || fail "exit code $code, not 1"
 [ -e "$scratch/apt-ran" ] && fail "apt-get ran"
 grep -q 'not found\|line [0-9]' "$scratch/err" && fail "a shell error: $(cat "$scratch/err")"
@@ -32,4 +28,4 @@ grep -q 'cmake' "$scratch/err" || fail "the message names no missing package: $(
 grep -q 'as root' "$scratch/err" && grep -q 'install sudo' "$scratch/err" ||
   fail "the message says neither to run as root nor to install sudo: $(cat "$scratch/err")"
 [ -s "$scratch/out" ] && fail "wrote on standard output: $(cat "$scratch/out")"
-exit $failed
+finish "without sudo, the command says what to do before installing anything"

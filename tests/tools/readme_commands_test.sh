@@ -6,11 +6,7 @@
 # Usage: readme_commands_test.sh SOURCE_DIR SCRATCH_DIR
 set -uo pipefail
 source_dir=$1 scratch=$2
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../failures.sh"
 rm -rf "$scratch"
 mkdir -p "$scratch/home"
 trap 'rm -rf "$scratch"' EXIT
@@ -62,5 +58,4 @@ rmdir "$HOME/.local/share/doc/varn3" || fail "the removal left files in share/do
 left=$(find "$HOME/.local" ! -type d)
 [ -z "$left" ] || fail "the removal left $left"
 
-[ "$failures" -eq 0 ] && echo "the README's commands run in order on a fresh clone"
-exit $((failures > 0))
+finish "the README's commands run in order on a fresh clone"

@@ -4,11 +4,7 @@
 # manual page and the Windows README.txt) and the README's "In a chess GUI" section names.
 set -uo pipefail
 uci=$1 source_dir=$2
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../failures.sh"
 descriptions=$(grep -v '^#' "$source_dir/src/uci/install/options.txt")
 readme=$(sed -n '/^## In a chess GUI/,/^## /p' "$source_dir/README.md" | tr '\n' ' ')
 cores=$(getconf _NPROCESSORS_ONLN)
@@ -34,5 +30,4 @@ done <<<"$offered"
 described=$(grep -c -E '^(check|spin), ' <<<"$descriptions")
 [ "$described" -eq "$(wc -l <<<"$offered")" ] ||
   fail "options.txt describes $described options, the engine offers $(wc -l <<<"$offered")"
-[ "$failures" -eq 0 ] && echo "the engine's $(wc -l <<<"$offered") options are described as offered"
-exit $((failures > 0))
+finish "the engine's $(wc -l <<<"$offered") options are described as offered"

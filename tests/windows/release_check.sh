@@ -8,11 +8,7 @@
 # leaves nothing of them behind.
 set -uo pipefail
 wine64=$1 wineserver=$2 template=$3 zip=$4 setup=$5 version=$6
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../failures.sh"
 
 expected="varn3-$version-windows-x64/
 varn3-$version-windows-x64/LICENSE.txt
@@ -99,5 +95,4 @@ check_mode /AllUsers "Program Files/VARN 3" "ProgramData/Microsoft/Windows/Start
 profile="users/$(id -un)/AppData"
 check_mode /CurrentUser "$profile/Local/Programs/VARN 3" \
   "$profile/Roaming/Microsoft/Windows/Start Menu/Programs/VARN 3" HKCU
-[ "$failures" -eq 0 ] && echo "the zip and the installer hold, install and uninstall VARN 3"
-exit $((failures > 0))
+finish "the zip and the installer hold, install and uninstall VARN 3"
