@@ -23,7 +23,8 @@ VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium firefox-es
 VARN_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis zip dpkg-dev)
 VARN_WINE_PACKAGES=(wine64 unzip)
 
-# The match in a chess GUI (tools/gui_match.sh), and the book's authoring help (tools/book_lines.py).
+# The match in a chess GUI (tools/gui_match.sh), and the book's authoring help
+# (tools/book_lines.py).
 VARN_GUI_MATCH_PACKAGES=(xboard polyglot stockfish xvfb)
 VARN_BOOK_PACKAGES=(stockfish)
 
