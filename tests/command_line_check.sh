@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # command_line_check.sh PROGRAM NAME VERSION [REFUSED...]: the arguments every program answers
-# alike. --help (with the manual page's name) and --version print on standard output and end
-# with 0, in any order; any other argument, and each REFUSED command line, is refused with one
-# line naming it and exit code 2.
+# alike. --help (with the manual page's name, or with DESCRIBED_IN's text instead where it is
+# set) and --version print on standard output and end with 0, in any order; any other
+# argument, and each REFUSED command line, is refused with one line naming it and exit code 2.
 set -uo pipefail
 program=$1 name=$2 version=$3
+described_in=${DESCRIBED_IN:-man 6 $name}
 shift 3
 failures=0
 out=$(mktemp) err=$(mktemp)
@@ -33,7 +34,8 @@ for line in "--help" "--help --version" "--help --help" "--version --help"; do
   if [ "${arguments[0]}" = --help ]; then
     [ "$(head -c ${#usage_first} "$out")" = "$usage_first" ] ||
       fail "$line: no usage line: $(head -n 1 "$out")"
-    grep -qF "man 6 $name" "$out" || fail "$line: the usage names no manual page"
+    grep -qF "$described_in" "$out" || fail "$line: the usage names no $described_in"
+    [ -n "${DESCRIBED_IN:-}" ] && grep -qF "man 6" "$out" && fail "$line: the usage names a manual page"
   else
     [ "$(cat "$out")" = "$name $version" ] || fail "$line: said '$(cat "$out")'"
   fi

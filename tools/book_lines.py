@@ -24,10 +24,20 @@ DEFAULT_SOURCE = os.path.join(os.path.dirname(__file__), "..", "src", "book", "b
 LIMIT = 120  # centipawns against the side a table serves, as the test judges
 
 
+def install_packages():
+    """Installs stockfish where missing, as the other commands in tools/ install theirs (with
+    VARN_LIST_PACKAGES=1 it lists it and the program ends)."""
+    packages = os.path.join(os.path.dirname(os.path.abspath(__file__)), "packages.sh")
+    done = subprocess.run(["bash", "-c", 'source "$0" && varn_install_packages "${VARN_BOOK_PACKAGES[@]}"',
+                           packages])
+    if done.returncode != 0 or os.environ.get("VARN_LIST_PACKAGES"):
+        sys.exit(done.returncode)
+
+
 def find_stockfish():
     path = shutil.which("stockfish") or shutil.which("stockfish", path="/usr/games")
     if not path:
-        sys.exit("stockfish not found (install the Debian package)")
+        sys.exit("stockfish not found, though Debian's package of that name is installed")
     return path
 
 
@@ -328,6 +338,7 @@ def main():
     x.add_argument("--depth", type=int, default=18)
     x.add_argument("--plies", type=int, default=8)
     args = parser.parse_args()
+    install_packages()
     return {"check": check, "text": from_notation, "notation": to_notation, "eval": evaluate,
             "trace": trace, "extend": extend}[args.command](args)
 

@@ -4,9 +4,16 @@
 # ten seconds a game and a tenth of a second a move. Prints every game's result, the score and
 # how often each engine pondered; fails on an illegal move, a loss on time, a lost engine, an
 # unfinished game or a match that does not end in time.
-# Needs xboard, polyglot, stockfish and xvfb (Debian's packages of those names).
+# Installs xboard, polyglot, stockfish and xvfb where missing.
 # Usage: bash tools/gui_match.sh ENGINE [GAMES [AT_ONCE]]
 set -euo pipefail
+source "$(dirname "$0")/packages.sh"
+varn_install_packages "${VARN_GUI_MATCH_PACKAGES[@]}"
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+  echo "Usage: bash tools/gui_match.sh ENGINE [GAMES [AT_ONCE]], ENGINE a built varn3-uci" \
+    "(build/release/src/uci/varn3-uci after bash tools/run.sh)" >&2
+  exit 2
+fi
 engine=$(realpath "$1")
 games=${2:-50}
 atOnce=${3:-5}

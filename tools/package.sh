@@ -3,7 +3,8 @@
 # missing, builds the programs alone with Debian's hardening flags, and has CPack's DEB
 # generator pack what the install rules put under /usr, the programs in /usr/games. Each build
 # is a new version, so that the package manager takes it over the one installed. Arguments go
-# to cmake's configure step (-DVARN3_HOMEPAGE=...).
+# to cmake's configure step (-DVARN3_HOMEPAGE=..., -DVARN3_MAINTAINER=...,
+# -DVARN3_APPSTREAM_ID=...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh

@@ -3,9 +3,10 @@
 # take the package's architecture from DEB_HOST_ARCH where it is set, this machine's otherwise.
 
 # varn_configure_package DIR [OPTION...]: the programs alone, for /usr/games, with Debian's
-# hardening flags.
+# hardening flags. The settings are this command line's alone: none stays from an earlier build's.
 varn_configure_package() {
   local source_dir flags cxxflags ldflags
+  rm -f "$1/CMakeCache.txt"
   source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   flags=(env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get)
   cxxflags="$("${flags[@]}" CPPFLAGS) $("${flags[@]}" CXXFLAGS)"

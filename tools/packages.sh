@@ -7,11 +7,12 @@ VARN_BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev libx11-dev
 # Making the Debian package: the build flags, and the dependencies found from the programs.
 VARN_PACKAGE_PACKAGES=(dpkg-dev file)
 # Running the tests: the test and benchmark libraries, the reference engine, a display of the
-# tests' own, and the checks of the package and of the installed files.
+# tests' own, the checks of the package and of the installed files, and git for the test of the
+# README's commands on a fresh clone.
 VARN_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   stockfish xvfb xdotool x11-apps
-  lintian desktop-file-utils appstream man-db groff-base gtk-update-icon-cache
+  lintian desktop-file-utils appstream man-db groff-base gtk-update-icon-cache git
 )
 # The web page: building it, and testing it in a real browser.
 VARN_WEB_PACKAGES=(emscripten python3)
@@ -25,6 +26,10 @@ VARN_WINE_PACKAGES=(wine64 unzip)
 # The arm64 build: the cross compiler, the sysroot's Debian packages unpacked by mmdebstrap, and
 # qemu, which runs arm64 programs for the build and the tests.
 VARN_ARM64_PACKAGES=(g++-aarch64-linux-gnu mmdebstrap qemu-user-static)
+# The match in a chess GUI (tools/gui_match.sh), and the book's authoring help
+# (tools/book_lines.py).
+VARN_GUI_MATCH_PACKAGES=(xboard polyglot stockfish xvfb)
+VARN_BOOK_PACKAGES=(stockfish)
 
 # varn_install_packages PACKAGE...
 varn_install_packages() {
@@ -39,9 +44,18 @@ varn_install_packages() {
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    # A Debian installed with a root password has no sudo: say so before anything changes.
+    if ! command -v sudo >/dev/null; then
+      echo "This command needs the Debian packages ${missing[*]}, and installing them takes root," \
+        "but this system has no sudo. Run the command as root, or install sudo (as root:" \
+        "apt-get install sudo, then adduser $(id -un) sudo, and log in again)." >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }

@@ -11,9 +11,9 @@ constexpr char Usage[] =
     "Plays chess against the computer in a window, from the keyboard.\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
-    "The keys, the menu and the levels: man 6 varn3\n";
+    "The keys, the menu and the levels:" VARN_FULL_DESCRIPTION("varn3");
 
-int NoOwnArguments(int, char**) {
+int NoOwnArguments(int, char**, std::string&) {
   return 0;
 }
 

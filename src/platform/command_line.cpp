@@ -6,9 +6,13 @@
 
 namespace {
 
-int Refuse(const char* name, const char* argument) {
-  std::fprintf(stderr, "%s: unknown argument '%s' (%s --help tells the usage)\n", name, argument,
-               name);
+int Refuse(const char* name, const char* argument, const std::string& refusal) {
+  if (refusal.empty())
+    std::fprintf(stderr, "%s: unknown argument '%s' (%s --help tells the usage)\n", name, argument,
+                 name);
+  else
+    std::fprintf(stderr, "%s: %s, not '%s' (%s --help tells the usage)\n", name, refusal.c_str(),
+                 argument, name);
   return 2;
 }
 
@@ -31,8 +35,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const char* name, co
       answer = argv[i];
   }
   const int count = static_cast<int>(rest.size());
-  const int own = ownArguments(count, rest.data());
-  if (1 + own < count) return Refuse(name, rest[1 + own]);
+  std::string refusal;
+  const int own = ownArguments(count, rest.data(), refusal);
+  if (1 + own < count) return Refuse(name, rest[1 + own], refusal);
   if (answer.empty()) return std::nullopt;
   if (answer == "--help")
     std::fputs(usage, stdout);

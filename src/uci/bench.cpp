@@ -72,10 +72,15 @@ bool ReadThreadCount(std::string_view word, int16_t& threads) {
   return true;
 }
 
+std::string ThreadCountRule() {
+  return "bench takes a thread count from 1 to " + std::to_string(MostSearchThreads()) +
+         ", the number of cores";
+}
+
 void BenchCommand(const std::vector<std::string_view>& words) {
   int16_t threads = 1;
   if (words.size() > 1 && !ReadThreadCount(words[1], threads))
-    Say("info string bench takes a thread count from 1 to " + std::to_string(MostSearchThreads()));
+    Say("info string " + ThreadCountRule());
   else
     RunBench(threads);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,8 @@ int64_t RunBench(int16_t threads = 1);
 
 // A thread count bench takes: a whole number from 1 to the number of cores.
 bool ReadThreadCount(std::string_view word, int16_t& threads);
+// The counts it takes, said to the user who gave another.
+std::string ThreadCountRule();
 
 // The command "bench" or "bench 8": the benchmark on one thread or on that many, or a word on
 // the counts it takes.

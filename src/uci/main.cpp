@@ -18,7 +18,8 @@ constexpr char Usage[] =
     "             on THREADS threads (1 up to the cores) when given, on one otherwise\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
-    "The commands, the options and how to add it to a chess GUI: man 6 varn3-uci\n";
+    "The commands, the options and how to add it to a chess GUI:" VARN_FULL_DESCRIPTION(
+        "varn3-uci");
 
 // The protocol takes no argument; "bench" is the one command, with a thread count if any.
 // Returns how many arguments form it, 0 without it, and the count in `threads` (1 if none).
@@ -28,9 +29,12 @@ int ReadBenchArguments(int argc, char** argv, int16_t& threads) {
   return argc > 2 && ReadThreadCount(argv[2], threads) ? 2 : 1;
 }
 
-int CommandArguments(int argc, char** argv) {
+// A word after "bench" that is no thread count is refused with the counts it takes.
+int CommandArguments(int argc, char** argv, std::string& refusal) {
   int16_t threads = 1;
-  return ReadBenchArguments(argc, argv, threads);
+  const int own = ReadBenchArguments(argc, argv, threads);
+  if (own == 1 && argc > 2) refusal = ThreadCountRule();
+  return own;
 }
 
 }  // namespace

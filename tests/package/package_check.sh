@@ -7,11 +7,7 @@
 set -uo pipefail
 deb=$1 root=$2 version=$3 built_uci=$4
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../failures.sh"
 
 expected="./usr/games/varn3
 ./usr/games/varn3-uci
@@ -96,5 +92,4 @@ built=$(signature "$built_uci")
 [ -n "$packaged" ] && [ "$packaged" = "$built" ] ||
   fail "bench of the package '$packaged', of the build '$built'"
 
-[ "$failures" -eq 0 ] && echo "the package holds what it must and passes the checks"
-exit $((failures > 0))
+finish "the package holds what it must and passes the checks"

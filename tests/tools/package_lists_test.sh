@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian packages each command would install, as it lists them without installing
-# (VARN_LIST_PACKAGES=1). Every command can build the programs; playing, making the package and
+# (VARN_LIST_PACKAGES=1). Every command that builds can build the programs; playing, making the package and
 # building the page take none of the developer set, and the test command takes all of it.
 # Usage: package_lists_test.sh SOURCE_DIR
 set -uo pipefail
@@ -9,7 +9,7 @@ build=(g++ cmake make libsdl2-dev libpng-dev libx11-dev)
 developer=(
   libgtest-dev libgmock-dev libbenchmark-dev stockfish xvfb xdotool x11-apps lintian
   desktop-file-utils appstream man-db groff-base gtk-update-icon-cache chromium chromium-driver
-  python3-selenium firefox-esr python3-websockets wine64 unzip
+  python3-selenium firefox-esr python3-websockets wine64 unzip git
 )
 failed=0
 
@@ -38,5 +38,19 @@ for case in "run none" "package none" "web none" "windows none" "arm64 none" "te
       failed=1
     fi
   done
+done
+
+# The commands that build nothing list what they use: the match in a GUI and the book's help.
+for case in "bash gui_match.sh|xboard polyglot stockfish xvfb" "python3 book_lines.py check|stockfish"; do
+  IFS='|' read -r command expected <<<"$case"
+  read -r -a words <<<"$command"
+  if ! listed=$(VARN_LIST_PACKAGES=1 timeout 20 "${words[0]}" "$source_dir/tools/${words[1]}" \
+    "${words[@]:2}" 2>&1); then
+    echo "tools/${words[1]} lists no packages: $listed"
+    failed=1
+  elif [ "$(sort <<<"$listed")" != "$(tr ' ' '\n' <<<"$expected" | sort)" ]; then
+    echo "tools/${words[1]} lists $listed"
+    failed=1
+  fi
 done
 exit $failed

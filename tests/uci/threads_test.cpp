@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -130,6 +133,23 @@ TEST(ThreadsBenchTest, TakesAThreadCountFromOneToTheCores) {
         engine.WaitFor("info string bench takes a thread count from 1 to " + std::to_string(kCores),
                        milliseconds(5000)))
         << count;
+  }
+}
+
+// So are they on the command line, with the same words, in the one line of the refusal.
+TEST(ThreadsBenchTest, TheCommandLineRefusesOtherCountsWithTheCountsItTakes) {
+  for (const std::string& count :
+       {std::string("0"), std::to_string(kCores + 1), std::string("x")}) {
+    const std::string command = std::string(VARN3_UCI) + " bench " + count + " 2>&1 </dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) said += buffer;
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 2) << count;
+    EXPECT_EQ(said, "varn3-uci: bench takes a thread count from 1 to " + std::to_string(kCores) +
+                        ", the number of cores, not '" + count +
+                        "' (varn3-uci --help tells the usage)\n");
   }
 }
 

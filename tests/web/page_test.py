@@ -1,8 +1,9 @@
 """The web page in real browsers, Chromium and Firefox: the screens pixel for pixel against the
 program's own drawing under the scripted backend (varn3-screens), a short game through key events,
 the exit notice and the start again, the on-screen keys; the page on any folder of a site, beside
-the site's own pages and service worker, after reloads, without a network and after a new build;
-the screen's scale at any device pixel ratio."""
+the site's own pages and service worker, after reloads, without a network, after a new build and
+after one that fails to install; the manifest's identity; the screen's scale at any device pixel
+ratio."""
 
 import hashlib
 import json
@@ -340,7 +341,8 @@ class BrowserWithoutServiceWorkers(PageCase):
         self.assert_notice_stays(text)
 
 
-class Offline(PageCase):
+class PageCopy(PageCase):
+    """The page from a copy of its folder, which the test builds again."""
     @classmethod
     def serve(cls):
         cls.folder = tempfile.mkdtemp(prefix="varn-page-")
@@ -381,6 +383,14 @@ class Offline(PageCase):
             }
             return [digests, await caches.keys()];""" % json.dumps(names))
 
+    def release_cache(self):
+        """The cache of the release in the folder."""
+        with open(os.path.join(self.folder, "isolation.js"), encoding="utf-8") as file:
+            release = file.read().split("const release = '", 1)[1].split("'", 1)[0]
+        return "varn3 %s %s" % (self.server.url(), release)
+
+
+class Offline(PageCopy):
     def test_the_page_plays_without_a_server_then_takes_a_new_build_whole(self):
         self.load()
         port = self.server.port
@@ -402,10 +412,39 @@ class Offline(PageCase):
         for name in names:
             with open(os.path.join(self.folder, name), "rb") as file:
                 self.assertEqual(digests[name], hashlib.sha256(file.read()).hexdigest(), name)
-        with open(os.path.join(self.folder, "isolation.js"), encoding="utf-8") as file:
-            release = file.read().split("const release = '", 1)[1].split("'", 1)[0]
-        self.assertEqual(caches, ["varn3 %s %s" % (self.server.url(), release)])
+        self.assertEqual(caches, [self.release_cache()])
         self.assert_no_errors()
+
+
+class ReleaseThatFailsToInstall(PageCopy):
+    def test_its_files_go_and_the_release_before_plays_on(self):
+        self.load()
+        kept = self.release_cache()
+        self.rebuild()
+        os.remove(os.path.join(self.folder, "icon-512.png"))
+        # The new release's worker tries to install, and fails on the missing file.
+        caches = self.driver.script("""
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update().catch(() => null);
+            const worker = registration.installing;
+            if (worker && worker.state !== 'redundant')
+              await new Promise(done => worker.addEventListener('statechange', () => {
+                if (worker.state === 'redundant') done();
+              }));
+            return [worker && worker.state, await caches.keys()];""")
+        self.assertEqual(caches, ["redundant", [kept]])
+        self.driver.open("about:blank")
+        self.load(self.server.url())
+        self.assertFalse(self.driver.script("return !!document.getElementById('rebuilt')"))
+        self.assertEqual(self.isolation(), [True, "isolation.js"])
+        self.assert_no_errors()
+
+
+class Manifest(unittest.TestCase):
+    def test_the_app_keeps_the_folder_as_its_identity(self):
+        with open(os.path.join(ps.PAGE, "manifest.webmanifest"), encoding="utf-8") as file:
+            manifest = json.load(file)
+        self.assertEqual(manifest.get("id"), manifest["start_url"])
 
 
 class OnScreenKeys(PageCase):
@@ -530,7 +569,8 @@ def in_firefox(*cases):
 
 
 in_firefox(GameInThePage, PageFromAServerThatIsolates, Reloads, PageOnASite, PageInASubFolder,
-           PageBesideTheSitesWorker, BrowserWithoutServiceWorkers, Offline, ScreenScale)
+           PageBesideTheSitesWorker, BrowserWithoutServiceWorkers, Offline,
+           ReleaseThatFailsToInstall, ScreenScale)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # release_check.sh WINE64 WINESERVER TEMPLATE ZIP SETUP VERSION: the zip holds the programs, SDL2.dll,
-# the README and the licences; the game is a GUI program and the engine a console one, neither
+# the README and the licences, in CR LF lines; the game is a GUI program and the engine a console one, neither
 # needing a DLL but Windows' own (and the game SDL2.dll), both with the icon and the version
 # among their resources; the installer, silent, in a fresh prefix for all users (as an
 # admin, which Wine's user is) and for the user alone, puts the files, the Start menu entries
@@ -8,11 +8,7 @@
 # leaves nothing of them behind.
 set -uo pipefail
 wine64=$1 wineserver=$2 template=$3 zip=$4 setup=$5 version=$6
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../failures.sh"
 
 expected="varn3-$version-windows-x64/
 varn3-$version-windows-x64/LICENSE.txt
@@ -28,6 +24,9 @@ listed=$(unzip -Z1 "$zip" | sort)
 programs=$(mktemp -d)
 trap 'rm -rf "$programs"' EXIT
 unzip -q -j "$zip" -d "$programs"
+for text in README.txt LICENSE.txt SDL2-LICENSE.txt; do
+  LC_ALL=C grep -qv $'\r$' "$programs/$text" && fail "$text has lines without Windows' CR LF"
+done
 # A text as it stands among a program's resources: in UTF-16, each character a byte and a zero.
 utf16() {
   sed 's/./&\\x00/g' <<<"$1"
@@ -71,8 +70,15 @@ check_mode() {
     fail "$mode: no entry in the installed apps ($registry)"
   [ "$(timeout 60 "$wine64" "$installed/varn3.exe" --version | tr -d '\r')" = "varn3 $version" ] ||
     fail "$mode: the installed varn3.exe does not start"
-  printf 'uci\nquit\n' | timeout 60 "$wine64" "$installed/varn3-uci.exe" | grep -q '^uciok' ||
-    fail "$mode: the installed varn3-uci.exe does not start"
+  local answer
+  answer=$(printf 'uci\nquit\n' | timeout 60 "$wine64" "$installed/varn3-uci.exe" | tr -d '\r')
+  grep -q '^uciok' <<<"$answer" || fail "$mode: the installed varn3-uci.exe does not start"
+  # README.txt describes every option the engine offers.
+  local option
+  for option in $(sed -n 's/^option name \([^ ]*\) .*/\1/p' <<<"$answer"); do
+    tr -d '\r' <"$installed/README.txt" | grep -qx "  $option" ||
+      fail "$mode: README.txt does not describe the option $option"
+  done
 
   timeout 120 "$wine64" "$installed/uninstall.exe" /S || fail "$mode: the uninstaller failed"
   "$wineserver" -w
@@ -89,5 +95,4 @@ check_mode /AllUsers "Program Files/VARN 3" "ProgramData/Microsoft/Windows/Start
 profile="users/$(id -un)/AppData"
 check_mode /CurrentUser "$profile/Local/Programs/VARN 3" \
   "$profile/Roaming/Microsoft/Windows/Start Menu/Programs/VARN 3" HKCU
-[ "$failures" -eq 0 ] && echo "the zip and the installer hold, install and uninstall VARN 3"
-exit $((failures > 0))
+finish "the zip and the installer hold, install and uninstall VARN 3"

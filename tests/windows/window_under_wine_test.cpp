@@ -1,7 +1,7 @@
 // varn3.exe under Wine on an Xvfb of the test's own, after the Linux window on the same server:
 // the same keys give the same window, pixel for pixel, up to the end of a game; a move plays;
-// and after QUIT the notice that the Linux program prints on its terminal stands in the window
-// until a key ends it.
+// and after QUIT the notice that the Linux program prints on its terminal stands in the window,
+// with a line below saying what ends it, until a key does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,9 +109,15 @@ TEST_F(WindowUnderWine, PlaysAsTheLinuxWindowAndShowsTheNoticeInIt) {
   ProgramProcess windows(UnderWine("varn3.exe"), xvfb_.Display());
   ASSERT_NO_FATAL_FAILURE(PlayAsThisMachinesProgram());
   Lines shown;
+  Lines expected = notice;
+  expected.push_back("A key or the window's close button ends VARN 3.");
   EXPECT_TRUE(WaitFor("4-notice", [&](const Screen& s) {
     shown = TextInWindow(s);
+<<<<<<< HEAD
     return shown == notice_;
+=======
+    return shown == expected;
+>>>>>>> newcomer
   })) << ::testing::PrintToString(shown);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(windows.Running()) << "the notice waits for a key";

@@ -25,6 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* Title = "VARN 3";
+// A terminal's user knows that a key ends the notice's wait; a window's is told, below it.
+constexpr std::string_view NoticeEnding = "A key or the window's close button ends VARN 3.\n";
 constexpr int EventWaitMilliseconds = 10;
 constexpr auto PresentInterval = std::chrono::milliseconds(10);
 constexpr auto LongestSleep = std::chrono::milliseconds(5);
@@ -263,9 +265,11 @@ class WindowBackend final : public Backend {
   }
 
   // The notice as a terminal shows it, in grey on black in rows of 8 x 16 cells (each line of
-  // the font twice), centred upright; a key that gives the program a byte ends it.
+  // the font twice), centred upright, with what ends it below; a key that gives the program a
+  // byte ends it.
   uint8_t ShowNoticeUntilKey() {
     if (!window_) return 0;
+    notice_.Append(NoticeEnding);
     DrawNotice();
     for (;;) {
       PresentWhenDue();
