@@ -143,7 +143,7 @@ bool WriteWholeFile(const RecordPath& path, std::string_view text) {
   return close(file) == 0 ? written : written && Fail();
 }
 
-bool ReplaceFile(const RecordPath& from, const RecordPath& to) {
+bool PutInPlace(const RecordPath& from, const RecordPath& to) {
   return rename(from.c_str(), to.c_str()) == 0 || Fail();
 }
 

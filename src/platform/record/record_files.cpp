@@ -94,7 +94,7 @@ bool FileRecordStore::Open() {
 }
 
 void FileRecordStore::SaveCurrent(std::string_view text) {
-  if (!WriteWholeFile(OwnSpare, text) || !ReplaceFile(OwnSpare, OwnCopy)) {
+  if (!WriteWholeFile(OwnSpare, text) || !PutInPlace(OwnSpare, OwnCopy)) {
     Report("cannot write", OwnCopy);
     RemoveFile(OwnSpare);
   }

@@ -33,7 +33,7 @@ bool ReadWholeFile(const RecordPath& path, char* buffer, size_t capacity, size_t
 // Writes the file anew and to the disk.
 bool WriteWholeFile(const RecordPath& path, std::string_view text);
 // Puts `from` in the place of `to` in one step.
-bool ReplaceFile(const RecordPath& from, const RecordPath& to);
+bool PutInPlace(const RecordPath& from, const RecordPath& to);
 // Adds the text at the end of the file, made where missing, under the file's lock, after a line
 // break or two where the file does not end with an empty line; a text not written whole is
 // taken back.

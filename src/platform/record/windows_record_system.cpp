@@ -169,7 +169,7 @@ bool WriteWholeFile(const RecordPath& path, std::string_view text) {
   return written;
 }
 
-bool ReplaceFile(const RecordPath& from, const RecordPath& to) {
+bool PutInPlace(const RecordPath& from, const RecordPath& to) {
   WidePath wideFrom;
   WidePath wideTo;
   Widen(from, wideFrom);
