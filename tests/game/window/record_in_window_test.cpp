@@ -1,6 +1,5 @@
 // The record the real program keeps in its data folder: a game played in the window, and the
 // game of a program killed mid-game, which the next start adds.
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -10,29 +9,12 @@
 #include <string>
 #include <thread>
 
+#include "../../folder_files.h"
 #include "../pgn_replay.h"
 #include "program_process.h"
 #include "window_screen.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// The names in the folder that begin with `prefix`.
-std::vector<std::string> NamesIn(const std::string& folder, const std::string& prefix) {
-  std::vector<std::string> names;
-  if (DIR* listing = opendir(folder.c_str())) {
-    while (const dirent* entry = readdir(listing))
-      if (std::string(entry->d_name).starts_with(prefix)) names.push_back(entry->d_name);
-    closedir(listing);
-  }
-  return names;
-}
 
 // The games of a text as the program kept them: each replays by the game's rules and is read
 // by pgn-extract and stockfish.
@@ -89,7 +71,7 @@ TEST_F(RecordInWindow, AGameUntilQuitIsKeptUnfinished) {
   ASSERT_TRUE(program.WaitForExit(10, exitCode));
   EXPECT_EQ(exitCode, 0);
 
-  const pgn::Game game = ExpectOneSoundGame(ReadFile(folder_ + "/games.pgn"));
+  const pgn::Game game = ExpectOneSoundGame(FileText(folder_ + "/games.pgn"));
   EXPECT_EQ(game.result, "*");
   ASSERT_EQ(game.moves.size(), 2u);
   EXPECT_EQ(game.moves[0], "e4");
@@ -113,7 +95,7 @@ TEST_F(RecordInWindow, AKilledProgramsGameIsAddedAtTheNextStart) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
       for (const std::string& name : NamesIn(folder_, "current-"))
-        if (name.ends_with(".pgn")) copy = ReadFile(folder_ + "/" + name);
+        if (name.ends_with(".pgn")) copy = FileText(folder_ + "/" + name);
       if (pgn::Read(copy).size() == 1 && pgn::Read(copy)[0].moves.size() == 2) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -125,7 +107,7 @@ TEST_F(RecordInWindow, AKilledProgramsGameIsAddedAtTheNextStart) {
 
   ProgramProcess next(VARN3_PATH, xvfb_.Display());
   ASSERT_TRUE(WaitFor("record-next-title", ShowsTitle));
-  const pgn::Game game = ExpectOneSoundGame(ReadFile(folder_ + "/games.pgn"));
+  const pgn::Game game = ExpectOneSoundGame(FileText(folder_ + "/games.pgn"));
   EXPECT_EQ(game.result, "*");
   EXPECT_EQ(game.moves.size(), 2u);
   for (const std::string& name : NamesIn(folder_, "current-"))

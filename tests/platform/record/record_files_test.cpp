@@ -1,6 +1,5 @@
 #include "platform/record/record_files.h"
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,24 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../../folder_files.h"
+
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* listing = opendir(folder.c_str())) {
-    while (const dirent* entry = readdir(listing))
-      if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-    closedir(listing);
-  }
-  return names;
-}
 
 // A whole game's text as the store sees it: opaque, and with a length of 20000 long enough to
 // take several writes.
@@ -78,7 +62,7 @@ class RecordFilesTest : public ::testing::Test {
     Finish(Start(std::move(run), killed));
   }
   std::string Errors(int child) const {
-    return ReadFile(data_ + "/errors" + std::to_string(child));
+    return FileText(data_ + "/errors" + std::to_string(child));
   }
 
   std::string data_;
@@ -106,7 +90,7 @@ TEST_F(RecordFilesTest, TwoProgramsFinishingAtOnceKeepEveryGameWhole) {
   for (const pid_t program : programs) Finish(program);
 
   // The record is the texts one after another, each whole, in some order.
-  const std::string kept = ReadFile(games_);
+  const std::string kept = FileText(games_);
   std::set<std::string> left(all.begin(), all.end());
   for (size_t at = 0; at < kept.size();) {
     const size_t end = kept.find(" *\n\n", at);
@@ -131,7 +115,7 @@ TEST_F(RecordFilesTest, AForeignFileIsAddedToAfterAnEmptyLineAndNeverRewritten) 
     const std::string separation = before.empty() || before.ends_with("\n\n") ? ""
                                    : before.ends_with("\n")                   ? "\n"
                                                                               : "\n\n";
-    EXPECT_EQ(ReadFile(games_), before + separation + GameText("x", 10)) << before;
+    EXPECT_EQ(FileText(games_), before + separation + GameText("x", 10)) << before;
   }
 }
 
@@ -152,14 +136,14 @@ TEST_F(RecordFilesTest, TheNextStartAddsAKilledProgramsGameAndLeavesARunningOnes
   });
   char byte = 0;
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  EXPECT_EQ(ReadFile(games_), GameText("killed")) << "added as the next program started";
+  EXPECT_EQ(FileText(games_), GameText("killed")) << "added as the next program started";
 
   Run([](FileRecordStore& store) { store.Open(); });
-  EXPECT_EQ(ReadFile(games_), GameText("killed")) << "the running program's game is its own";
+  EXPECT_EQ(FileText(games_), GameText("killed")) << "the running program's game is its own";
   ASSERT_EQ(write(carryOn[1], &byte, 1), 1);
   Finish(running);
   // The running program, ending with its game unfinished (its window closed), adds it itself.
-  EXPECT_EQ(ReadFile(games_), GameText("killed") + GameText("running"));
+  EXPECT_EQ(FileText(games_), GameText("killed") + GameText("running"));
   EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"games.pgn"});
 }
 
@@ -187,7 +171,7 @@ TEST_F(RecordFilesTest, AFullDiskIsReportedOnceAndTheGameStaysForTheNextStart) {
                            ": No space left on device\n");
   std::system(("rm '" + games_ + "'").c_str());
   Run([](FileRecordStore& store) { store.Open(); });
-  EXPECT_EQ(ReadFile(games_), GameText("a"));
+  EXPECT_EQ(FileText(games_), GameText("a"));
 }
 
 }  // namespace
