@@ -1,5 +1,7 @@
 #include "game/game_record.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -75,6 +77,11 @@ const std::vector<GameCase> kCases = {
      {"0-1"},
      "f3 e5 g4 Qh4#",
      {"[White \"Player\"]\n[Black \"Player\"]"}},
+    {"AnEditedPositionKeepsItsCastlingRights",
+     {"e Ke1 Ra1 Rh1 ke8 rh8", "\x1bw", "m e1g1", "a"},
+     {"*"},
+     "O-O",
+     {"[FEN \"4k2r/8/8/8/8/8/8/R3K2R w KQk - 0 1\"]"}},
     {"Stalemate", {"e Kb6 Qc5 ka8", "\x1bw", "m c5c7", "x"}, {"1/2-1/2"}, "Qc7", {}},
     {"LossOnTimeAtLevelSeven",
      {"\x1bl7", "m e2e4", "t 301000", "a", "x", "n"},
@@ -230,7 +237,7 @@ struct Seen {
 // to its end as with the record kept.
 TEST_F(ScriptedGame, AFolderThatTakesNoGamesChangesNothing) {
   const std::vector<std::string> steps = {"m e2e4", "a", "\x1bl0", "a", "\x1bn", "m d2d4", "a"};
-  const std::string data = testing::TempDir() + "/record_refused";
+  const std::string data = testing::TempDir() + "/record_refused_" + std::to_string(getpid());
   const std::string prepare[] = {
       "true",                                            // kept
       "touch varn3",                                     // no folder can be made

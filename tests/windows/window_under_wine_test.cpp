@@ -2,6 +2,8 @@
 // the same keys give the same window, pixel for pixel, up to the end of a game; a move plays;
 // and after QUIT the notice that the Linux program prints on its terminal stands in the window
 // until a key ends it.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,7 +191,7 @@ std::string RecordWithoutDateAndSite(const std::string& path) {
 
 // Also the record: the Windows program's in %APPDATA%\VARN 3 of the prefix is the Linux one's.
 TEST_F(WindowUnderWine, PlaysAGameToMateAsTheLinuxWindow) {
-  const std::string data = testing::TempDir() + "/wine_linux_record";
+  const std::string data = testing::TempDir() + "/wine_linux_record_" + std::to_string(getpid());
   std::system(("rm -rf '" + data + "'").c_str());
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   WindowPicture linuxEnd;
