@@ -281,3 +281,29 @@ TEST_F(ScriptedGame, AFolderThatTakesNoGamesChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game longer than the record holds: the record keeps what fits, whole, and ends unfinished.
+TEST_F(GameTest, AGameBeyondTheRecordsRoomEndsItUnfinished) {
+  MemoryStore store;
+  SetRecordStore(&store);
+  const Move dance[] = {{7, 1, 6, 3}, {7, 8, 6, 6}, {6, 3, 7, 1}, {6, 6, 7, 8}};
+  for (int ply = 0; ply < 6000; ++ply) {
+    MakeRecordedMove(dance[ply % 4]);
+    ExpireDoubleStep();
+  }
+  SaveRecordedGame();
+  EndRecordedGame(GameResult::WhiteWins);
+  SetRecordStore(nullptr);
+  ASSERT_EQ(store.finished.size(), 1u);
+  const std::vector<pgn::Game> games = pgn::Read(store.finished[0].text);
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_EQ(games[0].result, "*");
+  EXPECT_GT(games[0].moves.size(), 4000u);
+  EXPECT_EQ(pgn::ReplayGame(games[0]).fault, "");
+  pgn::ExpectExportFormat(games[0]);
+  pgn::ExpectPgnExtractAccepts(store.finished[0].text, 1);
+}
+
+}  // namespace
