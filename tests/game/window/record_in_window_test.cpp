@@ -1,5 +1,5 @@
-// The record the real program keeps in its data folder: a game played in the window, and the
-// game of a program killed mid-game, which the next start adds.
+// The record the real program keeps in its data folder: a game played in the window until QUIT
+// or the window's closing, and the game of a program killed mid-game, which the next start adds.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +86,19 @@ TEST_F(RecordInWindow, AGameUntilQuitIsKeptUnfinished) {
       }
   EXPECT_EQ(NamesIn(folder_, "current-"), std::vector<std::string>{})
       << "a program that ends leaves nothing of its own";
+}
+
+TEST_F(RecordInWindow, AClosedWindowKeepsItsGameUnfinished) {
+  ProgramProcess program(VARN3_PATH, xvfb_.Display());
+  ASSERT_NO_FATAL_FAILURE(StartAndPlayE4(program));
+  ASSERT_TRUE(CloseWindow(xvfb_.Display().c_str(), "VARN 3"));
+  int exitCode = -1;
+  ASSERT_TRUE(program.WaitForExit(20, exitCode));
+  EXPECT_EQ(exitCode, 0);
+  const pgn::Game game = ExpectOneSoundGame(FileText(folder_ + "/games.pgn"));
+  EXPECT_EQ(game.result, "*");
+  EXPECT_EQ(game.moves.size(), 2u);
+  EXPECT_EQ(NamesIn(folder_, "current-"), std::vector<std::string>{});
 }
 
 TEST_F(RecordInWindow, AKilledProgramsGameIsAddedAtTheNextStart) {
