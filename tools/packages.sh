@@ -11,7 +11,7 @@ VARN_PACKAGE_PACKAGES=(dpkg-dev file)
 # README's commands on a fresh clone.
 VARN_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  stockfish xvfb xdotool x11-apps
+  stockfish pgn-extract xvfb xdotool x11-apps
   lintian desktop-file-utils appstream man-db groff-base gtk-update-icon-cache git
 )
 # The web page: building it, and testing it in a real browser.
