@@ -214,6 +214,16 @@ void ResetSearchState() {
   TrialLimit = 0;
 }
 
+int16_t MateMoves(int32_t score) {
+  const int32_t magnitude = score < 0 ? -score : score;
+  int32_t hundreds = magnitude / 100;
+  const int32_t remainder = magnitude % 100;
+  if (remainder > 50 || (remainder == 50 && hundreds % 2 == 1)) ++hundreds;
+  if (hundreds < 276 || hundreds > 300) return 0;
+  if (score > 0) return static_cast<int16_t>(301 - hundreds);
+  return hundreds == 300 ? 0 : static_cast<int16_t>(hundreds - 300);
+}
+
 int32_t LevelTimeLimit() {
   const int16_t m = ComputerMinutes;
   const int16_t s = ComputerSeconds;
