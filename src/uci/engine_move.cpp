@@ -98,7 +98,11 @@ std::vector<std::string> LineOf(const Move& move, int16_t plies, int16_t score) 
   // The root move is the engine's own, whatever the rules of the line make of it.
   if (line.Count == 0 || !(line.At(0) == move)) return {UciMoveText(move)};
   std::vector<std::string> texts;
-  for (int16_t ply = 0; ply < line.Count; ++ply) texts.push_back(UciMoveText(line.At(ply)));
+  BoardArray board = Board;
+  for (int16_t ply = 0; ply < line.Count; ++ply) {
+    texts.push_back(UciMoveText(board, line.At(ply)));
+    PlayLineMove(board, line.At(ply));
+  }
   return texts;
 }
 
