@@ -5,6 +5,7 @@
 #include "engine/parallel_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
+#include "engine/split.h"
 #include "model/clocks.h"
 #include "model/levels.h"
 #include "platform/random.h"
@@ -211,7 +212,17 @@ void ResetSearchState() {
   RootListHook = KeepEveryRootMove;
   ProgressHook = NoProgressReport;
   CollectLines = false;
+  for (int16_t k = 0; k <= MaxRootMoves; ++k) {
+    RootLines[k].Clear();
+    RootLinePlies[k] = 0;
+  }
   TrialLimit = 0;
+  LimitedTrials.store(0, std::memory_order_relaxed);
+  ReplayTrials = 0;
+  SharedStop.store(false, std::memory_order_relaxed);
+  SharedSeconds.store(0, std::memory_order_relaxed);
+  ClearHelperTrials();
+  engine::ResetSplitState();
 }
 
 int16_t MateMoves(int32_t score) {

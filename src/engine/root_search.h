@@ -33,8 +33,12 @@ int64_t SearchTrials();
 int16_t MateMoves(int32_t score);
 
 // The game and the search as a new run of the program has them: the new-game reset, the
-// starting settings, the clocks at zero, the search's counters and shared records cleared, the
-// kings' squares those of the initial position, and every hook back to its default.
+// starting settings, the clocks at zero, the search's counters and shared records cleared (the
+// root lines, the trial limit and its claims, the helpers' stop, seconds and trials, the state
+// of a shared search), the kings' squares those of the initial position, and every hook back to
+// its default. Two things stay as they were: the helper threads, started once for the process,
+// with their count; and the contents of the shared search's task tables, which every shared
+// search writes before it reads them.
 void ResetSearchState();
 
 // Steps of the driver, each on the globals above.

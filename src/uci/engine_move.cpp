@@ -13,7 +13,6 @@
 #include "engine/search_thread.h"
 #include "model/attacks.h"
 #include "model/clocks.h"
-#include "uci/legal_moves.h"
 #include "uci/output.h"
 #include "uci/position.h"
 #include "uci/uci_move.h"
@@ -39,10 +38,11 @@ int64_t LastReportMilliseconds = 0;
 bool PvShown = false;
 Move ShownPv;
 int16_t ShownPlies = 0;
-std::string ShownReply;
+FixedText<5> ShownReply;  // the line's first reply, the ponder move
 
-// The root moves of a go's searchmoves; none for every move.
+// The root moves of a go's searchmoves, with their words; none for every move.
 Move AllowedMoves[MaxRootMoves];
+std::string_view AllowedWords[MaxRootMoves];
 int16_t AllowedCount = 0;
 
 int64_t MillisecondsSince(SteadyClock::time_point start) {
@@ -111,7 +111,7 @@ void ShowPv(int16_t plies, const Move& move, const std::vector<std::string>& lin
   PvShown = true;
   ShownPv = move;
   ShownPlies = plies;
-  ShownReply = line.size() > 1 ? line[1] : std::string();
+  ShownReply.Assign(line.size() > 1 ? line[1] : std::string());
 }
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -173,8 +173,29 @@ bool IsAllowed(const Move& move) {
   return false;
 }
 
-// The searchmoves' root moves stay in the table, in their order.
+void SayLeftOut(std::string_view word) {
+  if (Reporting)
+    Say("info string searchmoves leaves out " + std::string(word) +
+        ": not a move the search can play");
+}
+
+void SayAllSearched() {
+  if (Reporting)
+    Say("info string searchmoves names no move the search can play: it searches them all");
+}
+
+// Once the driver has listed the root moves, the searchmoves among them stay in the table, in
+// their order; the others are named. The one list of the go judges them.
 void KeepAllowedRootMoves() {
+  int16_t listed = 0;
+  for (int16_t k = 0; k < AllowedCount; ++k) {
+    if (IsListedMove(AllowedMoves[k]))
+      AllowedMoves[listed++] = AllowedMoves[k];
+    else
+      SayLeftOut(AllowedWords[k]);
+  }
+  AllowedCount = listed;
+  if (AllowedCount == 0) return SayAllSearched();
   int16_t kept = 0;
   for (int16_t k = 1; k <= RootMoveCount; ++k) {
     if (!IsAllowed(RootMoves[k])) continue;
@@ -187,20 +208,19 @@ void KeepAllowedRootMoves() {
   RootMoveCount = kept;
 }
 
-// The searchmoves the search can play (RootMoves holds the legal ones); the others are named.
+// The searchmoves that read as moves, for the driver's list to judge; the others are named.
 void AllowSearchMoves(const std::vector<std::string_view>& words) {
   AllowedCount = 0;
   for (const std::string_view word : words) {
     UciMove move;
-    if (ReadUciMove(word, move) && IsListedMove(move.Squares)) {
-      if (!IsAllowed(move.Squares)) AllowedMoves[AllowedCount++] = move.Squares;
-    } else if (Reporting) {
-      Say("info string searchmoves leaves out " + std::string(word) +
-          ": not a move the search can play");
+    if (!ReadUciMove(word, move)) {
+      SayLeftOut(word);
+    } else if (!IsAllowed(move.Squares) && AllowedCount < MaxRootMoves) {
+      AllowedWords[AllowedCount] = word;
+      AllowedMoves[AllowedCount++] = move.Squares;
     }
   }
-  if (!words.empty() && AllowedCount == 0 && Reporting)
-    Say("info string searchmoves names no move the search can play: it searches them all");
+  if (!words.empty() && AllowedCount == 0) SayAllSearched();
   RootListHook = AllowedCount > 0 ? KeepAllowedRootMoves : KeepEveryRootMove;
 }
 
@@ -257,7 +277,7 @@ void SearchMove(EngineChoice& choice) {
   LastReportMilliseconds = 0;
   PvShown = false;
   ShownPlies = 0;
-  ShownReply.clear();
+  ShownReply.Clear();
   int16_t score = RootSearch(EngineIsWhite, best);
   // A won result of the listing search is its own move, which need not be one of the
   // searchmoves.
@@ -271,7 +291,7 @@ void SearchMove(EngineChoice& choice) {
   if (Reporting && (!PvShown || !(best == ShownPv)))
     ReportLines(std::max(ShownPlies, ChoicePlies()), best, score, MillisecondsSinceStart());
   if (!Reporting) ShowPv(ChoicePlies(), best, LineOf(best, ChoicePlies(), score));
-  choice.PonderText = ShownReply;
+  choice.PonderText = ShownReply.view();
   // A trial limit is most likely reached within an iteration: its trials are told too.
   if (Reporting && TrialLimit > 0) Say("info" + SearchFigures(MillisecondsSinceStart()));
   // A budget of the GUI's says nothing of the level's credit.
@@ -312,15 +332,17 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
   PlanTime(limits);
 
   EngineChoice choice;
-  ListLegalMoves();
+  // The root driver lists the moves it searches; before it, the rules of the line say only
+  // whether there is one.
+  const bool searchable = HasLineMove(Board, EngineIsWhite);
   const SpecialMoveList special = ListSpecialMoves();
-  choice.HasMove = RootMoveCount > 0 || special.Count > 0;
+  choice.HasMove = searchable || special.Count > 0;
   AllowSearchMoves(limits.SearchMoves);
   // The book knows no searchmoves.
-  const bool bookAsked = RootMoveCount > 0 && AllowedCount == 0 && BookKnowsLine();
+  const bool bookAsked = searchable && AllowedCount == 0 && BookKnowsLine();
   if (bookAsked && BookMove(EngineIsWhite, choice.Best)) {
     if (report) Say("info string book move");
-  } else if (RootMoveCount > 0) {
+  } else if (searchable) {
     // Only a game the book has followed saved time with book moves.
     if (!bookAsked) BookActive = false;
     SearchMove(choice);
