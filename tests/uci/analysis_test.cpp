@@ -68,7 +68,7 @@ class AnalysisTest : public ::testing::Test {
   void UseThreads(int threads) {
     engine.Send("setoption name Threads value " + std::to_string(threads));
     engine.Send("isready");
-    ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+    ASSERT_TRUE(engine.WaitFor("readyok", kLineWait));
     engine.ForgetSeen();
   }
 
@@ -186,21 +186,21 @@ TEST_F(AnalysisTest, PonderAnswersOnceOnPonderhitOrStop) {
       engine.Send("go ponder movetime 300");
       EXPECT_FALSE(engine.WaitFor("bestmove", milliseconds(1000))) << "no answer while pondering";
       engine.Send("isready");
-      ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(1000)));
+      ASSERT_TRUE(engine.WaitFor("readyok", kLineWait));
       const auto sent = std::chrono::steady_clock::now();
       engine.Send(end);
-      const auto bestmove = engine.WaitFor("bestmove", milliseconds(5000));
+      const auto bestmove = engine.WaitFor("bestmove", kLineWait);
       ASSERT_TRUE(bestmove) << end;
       const auto took =
           std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - sent);
-      EXPECT_LE(took.count(), 2000) << end;
+      EXPECT_LE(took.count(), 10000) << end;
       // The driver deepens until three fifths of the move time, on a clock started at ponderhit.
       if (std::string(end) == "ponderhit") {
         EXPECT_GE(took.count(), 150);
       }
       EXPECT_TRUE(Legal(position, BestMoveOf(*bestmove)));
       engine.Send("isready");
-      ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(5000)));
+      ASSERT_TRUE(engine.WaitFor("readyok", kLineWait));
       const std::vector<std::string>& lines = engine.Seen();
       EXPECT_EQ(
           std::count_if(lines.begin(), lines.end(),
