@@ -16,7 +16,7 @@ constexpr Step Jumps[] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, 
 
 // Positions these rules may look at for one line: a mate is looked for within them, so that a
 // line is told soon whatever the position.
-constexpr int32_t LookBudget = 300000;
+constexpr int32_t LookBudget = 150000;
 constexpr int32_t MatedValue = 100000;
 
 bool IsOwn(PieceCode code, bool white) {
