@@ -2,11 +2,15 @@
 """Counts the lines varn3-uci tells that are short or illegal, judged by stockfish.
 
     python3 tools/pv_lines.py ENGINE [POSITIONS] [DEPTH]
+    python3 tools/pv_lines.py ENGINE mates [POSITIONS]
 
 Plays POSITIONS (100) random games from the initial position, 10 to 60 plies each from a fixed
 seed, and asks ENGINE for `go depth DEPTH` (5) in each final position with MultiPV 1 and 3.
 A centipawn line is short when it holds fewer moves than its depth without ending in mate or
 stalemate; a `mate N` line should hold 2N - 1 moves (2N for a negative N) and end in mate.
+With `mates` it keeps the POSITIONS (40) final positions in which stockfish sees a mate in 1 to
+3 for the side to move, asks ENGINE for `go mate N` in each and counts its mates' lines by
+their length, with and without a ponder move.
 """
 
 import os
@@ -63,8 +67,8 @@ class Judge(Engine):
         return [line for line in self.until("Fen") if line.startswith("Fen")][0][5:]
 
 
-def random_positions(judge, count):
-    chooser = random.Random(26)
+def random_positions(judge, count, seed=26, keep=lambda position: True):
+    chooser = random.Random(seed)
     positions = []
     while len(positions) < count:
         moves = []
@@ -74,7 +78,7 @@ def random_positions(judge, count):
                 break
             moves.append(chooser.choice(legal))
         position = "startpos moves " + " ".join(moves)
-        if judge.legal(position):
+        if judge.legal(position) and keep(position):
             positions.append("fen " + judge.fen(position))
     return positions
 
@@ -96,8 +100,52 @@ def judge_line(judge, position, line):
     return depth, kind, value, len(pv), "mate" if judge.in_check(after) else "stalemate"
 
 
+def stockfish_mate(judge, position):
+    """The N of a mate in N that stockfish sees for the side to move, 0 for none."""
+    judge.send("position " + position)
+    judge.send("go depth 8")
+    mate = 0
+    for line in judge.until("bestmove"):
+        words = line.split()
+        if "score" in words:
+            kind, value = words[words.index("score") + 1], int(words[words.index("score") + 2])
+            mate = value if kind == "mate" and 0 < value <= 3 else 0
+    return mate
+
+
+def count_mates(command, count):
+    judge = Judge()
+    positions = random_positions(judge, count, 3, lambda position: stockfish_mate(judge, position))
+    engine = Engine([command])
+    engine.send("setoption name OwnBook value false")
+    engine.send("setoption name Ponder value true")
+    lengths = {}
+    for position in positions:
+        mate = stockfish_mate(judge, position)
+        engine.send("position " + position)
+        engine.send("go mate %d" % mate)
+        answer = engine.until("bestmove")
+        pv_lines = [line for line in answer if line.startswith("info depth") and " pv " in line]
+        line = pv_lines[-1]
+        words = line.split()
+        told = words[words.index("score") + 1] + " " + words[words.index("score") + 2]
+        moves = len(words) - words.index("pv") - 1
+        ponder = " ponder " in answer[-1]
+        _, _, _, _, end = judge_line(judge, position, line)
+        key = (told, moves, end, ponder)
+        lengths[key] = lengths.get(key, 0) + 1
+    engine.close()
+    judge.close()
+    for (told, moves, end, ponder), number in sorted(lengths.items()):
+        print("%s: %d lines of %d moves ending %s, %s" % (
+            told, number, moves, end, "with a ponder move" if ponder else "no ponder move"))
+
+
 def main():
     command = sys.argv[1]
+    if len(sys.argv) > 2 and sys.argv[2] == "mates":
+        count_mates(command, int(sys.argv[3]) if len(sys.argv) > 3 else 40)
+        return
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 100
     depth = int(sys.argv[3]) if len(sys.argv) > 3 else 5
     judge = Judge()
