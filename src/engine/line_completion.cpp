@@ -1,6 +1,7 @@
 #include "engine/line_completion.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "model/attacks.h"
 
@@ -95,11 +96,18 @@ BoardArray After(const BoardArray& board, const Move& move) {
   return after;
 }
 
-// The moves that give check first: a mate is found among them soonest.
+// The moves that give check first: a mate is found among them soonest. Sorted by hand, since
+// the library's stable partition takes memory, which nothing may while a search runs.
 void ListChecksFirst(const BoardArray& board, bool white, LineMoveList& list) {
-  ListLineMoves(board, white, list);
-  std::stable_partition(list.Moves, list.Moves + list.Count,
-                        [&](const Move& move) { return KingInCheck(After(board, move), !white); });
+  LineMoveList all;
+  ListLineMoves(board, white, all);
+  bool checks[MaxRootMoves];
+  for (int16_t k = 0; k < all.Count; ++k)
+    checks[k] = KingInCheck(After(board, all.Moves[k]), !white);
+  list.Count = 0;
+  for (const bool giving : {true, false})
+    for (int16_t k = 0; k < all.Count; ++k)
+      if (checks[k] == giving) list.Moves[list.Count++] = all.Moves[k];
 }
 
 struct Look {
