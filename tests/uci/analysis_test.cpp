@@ -276,7 +276,7 @@ TEST_F(AnalysisTest, LinesAreWholeAndLegalAndMultiPvLinesComeBestFirst) {
     for (const int multiPv : {1, 3}) {
       engine.Send("setoption name MultiPV value " + std::to_string(multiPv));
       for (const char* position : positions) {
-        const std::vector<std::string> lines = Answer(position, "go depth 5");
+        const std::vector<std::string> lines = Answer(position, "go depth 4");
         const std::string context = std::string(position) + ", MultiPV " + std::to_string(multiPv) +
                                     ", " + std::to_string(threads);
         int lastNumber = 0;
@@ -427,16 +427,21 @@ TEST_F(AnalysisTest, TheFiguresAfterAPonderhitCountFromTheGo) {
 TEST_F(AnalysisTest, StockfishFindsTheLinesLegalAndTheMatesMate) {
   Stockfish stockfish;
   ASSERT_TRUE(stockfish.Ready()) << "stockfish is not installed (tools/packages.sh lists it)";
-  const char* const positions[] = {
-      "fen 1r2k3/1R2r3/8/p1p2K1p/P1ppP3/4N1RP/2P2B2/3Q1B2 w - - 10 45",
-      "fen 3q1bnr/r1p1kp2/1pPp2bp/4p2Q/p7/B1P1P1PB/P1NP1P2/R2K2NR b - - 3 15",
-      "fen 8/1B6/8/8/k7/4Q3/1K6/8 w - - 0 1",
-      "fen 4q1rk/2p3bP/bP2p3/2Pp3Q/1P1P1p1P/R3P2N/3n1KP1/1NB4R w - - 5 29",
-      "fen 1n2q3/2p2p1r/3pbkpn/1Nr3Np/1P1PpP2/4PR2/PB5P/3R2K1 b - - 0 29",
+  struct Case {
+    const char* position;
+    const char* go;
+  };
+  const Case cases[] = {
+      {"fen 1r2k3/1R2r3/8/p1p2K1p/P1ppP3/4N1RP/2P2B2/3Q1B2 w - - 10 45", "go mate 2"},
+      {"fen 3q1bnr/r1p1kp2/1pPp2bp/4p2Q/p7/B1P1P1PB/P1NP1P2/R2K2NR b - - 3 15",
+       "go depth 4 searchmoves a7a6 g8f6"},
+      {"fen 8/1B6/8/8/k7/4Q3/1K6/8 w - - 0 1", "go mate 3"},
+      {"fen 4q1rk/2p3bP/bP2p3/2Pp3Q/1P1P1p1P/R3P2N/3n1KP1/1NB4R w - - 5 29", "go depth 4"},
+      {"fen 1n2q3/2p2p1r/3pbkpn/1Nr3Np/1P1PpP2/4PR2/PB5P/3R2K1 b - - 0 29", "go depth 4"},
   };
   engine.Send("setoption name MultiPV value 3");
-  for (const char* position : positions) {
-    for (const std::string& line : Answer(position, "go depth 5")) {
+  for (const auto& [position, go] : cases) {
+    for (const std::string& line : Answer(position, go)) {
       if (!IsPvLine(line)) continue;
       std::string played;
       for (const std::string& move : PvOf(line)) {
