@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+// Long enough for any line a test waits for, on a loaded machine and under the sanitizers: the
+// bound only catches an engine that never answers.
+inline constexpr std::chrono::milliseconds kLineWait{30000};
+
 // A UCI engine run as a child process and spoken to through pipes, as a GUI does.
 class UciProcess {
  public:

@@ -5,6 +5,7 @@
 #include "engine/parallel_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
+#include "engine/split.h"
 #include "model/clocks.h"
 #include "model/levels.h"
 #include "platform/random.h"
@@ -211,7 +212,27 @@ void ResetSearchState() {
   RootListHook = KeepEveryRootMove;
   ProgressHook = NoProgressReport;
   CollectLines = false;
+  for (int16_t k = 0; k <= MaxRootMoves; ++k) {
+    RootLines[k].Clear();
+    RootLinePlies[k] = 0;
+  }
   TrialLimit = 0;
+  LimitedTrials.store(0, std::memory_order_relaxed);
+  ReplayTrials = 0;
+  SharedStop.store(false, std::memory_order_relaxed);
+  SharedSeconds.store(0, std::memory_order_relaxed);
+  ClearHelperTrials();
+  engine::ResetSplitState();
+}
+
+int16_t MateMoves(int32_t score) {
+  const int32_t magnitude = score < 0 ? -score : score;
+  int32_t hundreds = magnitude / 100;
+  const int32_t remainder = magnitude % 100;
+  if (remainder > 50 || (remainder == 50 && hundreds % 2 == 1)) ++hundreds;
+  if (hundreds < 276 || hundreds > 300) return 0;
+  if (score > 0) return static_cast<int16_t>(301 - hundreds);
+  return hundreds == 300 ? 0 : static_cast<int16_t>(hundreds - 300);
 }
 
 int32_t LevelTimeLimit() {

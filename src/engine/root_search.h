@@ -24,9 +24,21 @@ inline int16_t StartingNodeCounter = 0;
 // Trials of the running or last search, those of every thread that searched included.
 int64_t SearchTrials();
 
+// The moves to a mate a score tells by the search's mate scale, from the view of the side it is
+// counted for: N when that side mates in N moves, -N when it is mated in N, 0 for none. A king
+// captured on the last ply is worth 30000 less 100 for every further move until mate, so the
+// score / 100, to the nearest integer with halves to even, is 300 for a move that mates, 299
+// for a mate in 2, down to 276 for 25, the deepest the search sees; -299 is mated in 1, down to
+// -276 in 24.
+int16_t MateMoves(int32_t score);
+
 // The game and the search as a new run of the program has them: the new-game reset, the
-// starting settings, the clocks at zero, the search's counters and shared records cleared, the
-// kings' squares those of the initial position, and every hook back to its default.
+// starting settings, the clocks at zero, the search's counters and shared records cleared (the
+// root lines, the trial limit and its claims, the helpers' stop, seconds and trials, the state
+// of a shared search), the kings' squares those of the initial position, and every hook back to
+// its default. Two things stay as they were: the helper threads, started once for the process,
+// with their count; and the contents of the shared search's task tables, which every shared
+// search writes before it reads them.
 void ResetSearchState();
 
 // Steps of the driver, each on the globals above.

@@ -40,4 +40,15 @@ inline int32_t ReplayCursor = 0;
 // so does every root move while the tasks are collected.
 inline bool RootTrialTainted = false;
 
+// As a new run has it, but for the tables of tasks and their lines, which every shared search
+// fills before it reads them.
+inline void ResetSplitState() {
+  SplitDepth = NoSplit;
+  Phase = SplitPhase::Off;
+  SplitTaskCount = 0;
+  SplitOverflow = false;
+  ReplayCursor = 0;
+  RootTrialTainted = false;
+}
+
 }  // namespace engine

@@ -18,30 +18,22 @@ namespace {
 
 constexpr int16_t ScoreColour = ega::LightBlue;
 
-// score / 100 to the nearest integer, halves to the even neighbour.
-int16_t HundredthsRoundedToEven(int16_t score) {
-  const int32_t magnitude = std::abs(static_cast<int32_t>(score));
-  int32_t quotient = magnitude / 100;
-  const int32_t remainder = magnitude % 100;
-  if (remainder > 50 || (remainder == 50 && quotient % 2 == 1)) ++quotient;
-  return static_cast<int16_t>(score < 0 ? -quotient : quotient);
-}
-
-const char* MateText(int16_t n) {
-  switch (n) {
-    case 300:
+// The mate texts of the computer's moves to a mate, 0 for none.
+const char* MateText(int16_t moves) {
+  switch (moves) {
+    case 1:
       return "Mate!";
-    case 299:
+    case 2:
       return "Mate2";
-    case 298:
+    case 3:
       return "Mate3";
-    case 297:
+    case 4:
       return "Mate4";
-    case -299:
+    case -1:
       return "-Mate1";
-    case -298:
+    case -2:
       return "-Mate2";
-    case -297:
+    case -3:
       return "-Mate3";
     default:
       return "";
@@ -131,8 +123,7 @@ FixedText<104> FormatScoreText(int16_t score, bool computerIsWhite) {
   if (std::abs(static_cast<int32_t>(score)) < 29650) {
     AppendPawns(text, own);
   } else {
-    const int16_t n = HundredthsRoundedToEven(score);
-    text.Append(MateText(static_cast<int16_t>(computerIsWhite ? n : -n)));
+    text.Append(MateText(MateMoves(own)));
   }
   return text;
 }

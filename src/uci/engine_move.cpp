@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 #include "book/book.h"
 #include "engine/legality.h"
 #include "engine/line.h"
+#include "engine/line_completion.h"
 #include "engine/root_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
 #include "model/attacks.h"
 #include "model/clocks.h"
-#include "uci/legal_moves.h"
 #include "uci/output.h"
 #include "uci/position.h"
 #include "uci/uci_move.h"
@@ -39,9 +38,11 @@ int64_t LastReportMilliseconds = 0;
 bool PvShown = false;
 Move ShownPv;
 int16_t ShownPlies = 0;
+FixedText<5> ShownReply;  // the line's first reply, the ponder move
 
-// The root moves of a go's searchmoves; none for every move.
+// The root moves of a go's searchmoves, with their words; none for every move.
 Move AllowedMoves[MaxRootMoves];
+std::string_view AllowedWords[MaxRootMoves];
 int16_t AllowedCount = 0;
 
 int64_t MillisecondsSince(SteadyClock::time_point start) {
@@ -76,75 +77,71 @@ int16_t RootIndexOf(const Move& move) {
   return 0;
 }
 
-// The line of a root move as the GUI is told it: the moves the search expects, up to the first
-// that is no legal move of the side to move, which a line that ends in a mate holds: the reply
-// that leaves the king to be taken. Played out on the game's board, which the search leaves as
-// the root position, and put back.
-std::vector<std::string> LineOf(const Move& move) {
-  const int16_t k = RootIndexOf(move);
-  if (k == 0 || RootLines[k].Count == 0 || !(RootLines[k].At(0) == move))
-    return {UciMoveText(move)};
-  const BoardArray root = Board;
-  std::vector<std::string> texts;
-  bool white = EngineIsWhite;
-  for (int16_t ply = 0; ply < RootLines[k].Count; ++ply) {
-    const Move m = RootLines[k].At(ply);
-    if (!IsPlayingSquare(m.FromFile, m.FromRank) || !IsPlayingSquare(m.ToFile, m.ToRank)) break;
-    const PieceCode piece = Board[m.FromFile][m.FromRank];
-    const PieceCode taken = Board[m.ToFile][m.ToRank];
-    if ((white ? piece <= 0 : piece >= 0) || taken == King || taken == -King) break;
-    std::string text = UciMoveText(m);
-    Board[m.ToFile][m.ToRank] = PlacedPiece(Board[m.FromFile][m.FromRank], m.ToRank);
-    Board[m.FromFile][m.FromRank] = Empty;
-    if (KingInCheck(white)) break;
-    texts.push_back(std::move(text));
-    white = !white;
-  }
-  Board = root;
-  return texts;
-}
-
-std::string LineText(const Move& move) {
-  std::string text;
-  for (const std::string& word : LineOf(move)) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
-
-void ShowPv(int16_t plies, const Move& move) {
-  PvShown = true;
-  ShownPv = move;
-  ShownPlies = plies;
-}
-
-void ReportPv(int16_t plies, const Move& move, int16_t score, int64_t milliseconds) {
-  ShowPv(plies, move);
-  Say("info depth " + std::to_string(plies) + " score " + UciScore(score, EngineIsWhite) +
-      SearchFigures(milliseconds) + " pv " + LineText(move));
-}
-
 // The score from the engine's side, higher for the engine's better moves.
 int32_t EngineScore(int16_t whiteScore) {
   return EngineIsWhite ? whiteScore : -whiteScore;
 }
 
-// The best of the root moves this iteration scored, each with its line; the moves it did not
-// search, given up or decided before, are left out.
-void ReportLines(int16_t plies, int64_t milliseconds) {
+// The line of a root move as the GUI is told it: the search's line as far as it is legal, then
+// made whole up to `plies` moves, or to the mate `score` names. Worked out on a copy of the
+// root position: only the game's own moves write the game's board.
+std::vector<std::string> LineOf(const Move& move, int16_t plies, int16_t score) {
+  const int16_t k = RootIndexOf(move);
+  MoveLine line;
+  if (k > 0 && RootLines[k].Count > 0 && RootLines[k].At(0) == move) {
+    line = RootLines[k];
+  } else {
+    line.Set(0, move);
+    line.Count = 1;
+  }
+  CompleteLine(Board, EngineIsWhite, line, plies, MateMoves(EngineScore(score)));
+  // The root move is the engine's own, whatever the rules of the line make of it.
+  if (line.Count == 0 || !(line.At(0) == move)) return {UciMoveText(move)};
+  std::vector<std::string> texts;
+  BoardArray board = Board;
+  for (int16_t ply = 0; ply < line.Count; ++ply) {
+    texts.push_back(UciMoveText(board, line.At(ply)));
+    PlayLineMove(board, line.At(ply));
+  }
+  return texts;
+}
+
+// The moves the line of the move played expects next: its first reply is the ponder move.
+void ShowPv(int16_t plies, const Move& move, const std::vector<std::string>& line) {
+  PvShown = true;
+  ShownPv = move;
+  ShownPlies = plies;
+  ShownReply.Assign(line.size() > 1 ? line[1] : std::string());
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// The lines of an iteration, the move the driver chose first, with its score: the move
+// played is always the first line's. Then, with MultiPV, the best of the other root moves
+// this iteration scored, each with its line; the moves it did not search, given up or decided
+// before, are left out.
+void ReportLines(int16_t plies, const Move& choice, int16_t score, int64_t milliseconds) {
   int16_t order[MaxRootMoves];
   int16_t count = 0;
   for (int16_t k = 1; k <= RootMoveCount; ++k)
-    if (RootLinePlies[k] == plies) order[count++] = k;
+    if (RootLinePlies[k] == plies && !(RootMoves[k] == choice)) order[count++] = k;
   std::stable_sort(order, order + count, [](int16_t a, int16_t b) {
     return EngineScore(RootScores[a]) > EngineScore(RootScores[b]);
   });
-  const int16_t shown = std::min(count, MultiPv);
+  const int16_t shown = std::min<int16_t>(static_cast<int16_t>(count + 1), MultiPv);
   for (int16_t line = 0; line < shown; ++line) {
-    const int16_t k = order[line];
-    Say("info depth " + std::to_string(plies) + " multipv " + std::to_string(line + 1) + " score " +
-        UciScore(RootScores[k], EngineIsWhite) + SearchFigures(milliseconds) + " pv " +
-        LineText(RootMoves[k]));
+    const Move move = line == 0 ? choice : RootMoves[order[line - 1]];
+    const int16_t lineScore = line == 0 ? score : RootScores[order[line - 1]];
+    const std::vector<std::string> words = LineOf(move, plies, lineScore);
+    if (line == 0) ShowPv(plies, move, words);
+    const std::string number = MultiPv > 1 ? " multipv " + std::to_string(line + 1) : "";
+    Say("info depth " + std::to_string(plies) + number + " score " +
+        UciScore(lineScore, EngineIsWhite) + SearchFigures(milliseconds) + " pv " + Joined(words));
   }
-  if (shown > 0) ShowPv(plies, RootMoves[order[0]]);
 }
 
 // Once a second without other news, the root move the running iteration is on.
@@ -176,8 +173,29 @@ bool IsAllowed(const Move& move) {
   return false;
 }
 
-// The searchmoves' root moves stay in the table, in their order.
+void SayLeftOut(std::string_view word) {
+  if (Reporting)
+    Say("info string searchmoves leaves out " + std::string(word) +
+        ": not a move the search can play");
+}
+
+void SayAllSearched() {
+  if (Reporting)
+    Say("info string searchmoves names no move the search can play: it searches them all");
+}
+
+// Once the driver has listed the root moves, the searchmoves among them stay in the table, in
+// their order; the others are named. The one list of the go judges them.
 void KeepAllowedRootMoves() {
+  int16_t listed = 0;
+  for (int16_t k = 0; k < AllowedCount; ++k) {
+    if (IsListedMove(AllowedMoves[k]))
+      AllowedMoves[listed++] = AllowedMoves[k];
+    else
+      SayLeftOut(AllowedWords[k]);
+  }
+  AllowedCount = listed;
+  if (AllowedCount == 0) return SayAllSearched();
   int16_t kept = 0;
   for (int16_t k = 1; k <= RootMoveCount; ++k) {
     if (!IsAllowed(RootMoves[k])) continue;
@@ -190,20 +208,19 @@ void KeepAllowedRootMoves() {
   RootMoveCount = kept;
 }
 
-// The searchmoves the search can play (RootMoves holds the legal ones); the others are named.
+// The searchmoves that read as moves, for the driver's list to judge; the others are named.
 void AllowSearchMoves(const std::vector<std::string_view>& words) {
   AllowedCount = 0;
   for (const std::string_view word : words) {
     UciMove move;
-    if (ReadUciMove(word, move) && IsListedMove(move.Squares)) {
-      if (!IsAllowed(move.Squares)) AllowedMoves[AllowedCount++] = move.Squares;
-    } else if (Reporting) {
-      Say("info string searchmoves leaves out " + std::string(word) +
-          ": not a move the search can play");
+    if (!ReadUciMove(word, move)) {
+      SayLeftOut(word);
+    } else if (!IsAllowed(move.Squares) && AllowedCount < MaxRootMoves) {
+      AllowedWords[AllowedCount] = word;
+      AllowedMoves[AllowedCount++] = move.Squares;
     }
   }
-  if (!words.empty() && AllowedCount == 0 && Reporting)
-    Say("info string searchmoves names no move the search can play: it searches them all");
+  if (!words.empty() && AllowedCount == 0) SayAllSearched();
   RootListHook = AllowedCount > 0 ? KeepAllowedRootMoves : KeepEveryRootMove;
 }
 
@@ -212,8 +229,7 @@ int32_t BudgetLimit() {
 }
 
 bool ReportIteration(int16_t plies, const Move& choice, int16_t score) {
-  if (Reporting && MultiPv > 1) ReportLines(plies, MillisecondsSinceStart());
-  if (Reporting && MultiPv == 1) ReportPv(plies, choice, score, MillisecondsSinceStart());
+  if (Reporting) ReportLines(plies, choice, score, MillisecondsSinceStart());
   return DepthWanted > 0 && plies >= DepthWanted;
 }
 
@@ -246,6 +262,12 @@ bool BookKnowsLine() {
          CurrentPosition.MovesPlayed * 4 < 102;
 }
 
+// The plies of the iteration the driver chose its move in: the last it started, which a stop
+// may have ended partway.
+int16_t ChoicePlies() {
+  return RootDepth == -5 ? 2 : static_cast<int16_t>(51 - RootDepth);
+}
+
 // The move and the reply its line expects.
 void SearchMove(EngineChoice& choice) {
   const int16_t credit = TimeCredit;
@@ -255,16 +277,21 @@ void SearchMove(EngineChoice& choice) {
   LastReportMilliseconds = 0;
   PvShown = false;
   ShownPlies = 0;
-  const int16_t score = RootSearch(EngineIsWhite, best);
+  ShownReply.Clear();
+  int16_t score = RootSearch(EngineIsWhite, best);
   // A won result of the listing search is its own move, which need not be one of the
   // searchmoves.
-  if (!IsListedMove(best)) best = RootMoves[BestRootIndex];
+  if (!IsListedMove(best)) {
+    best = RootMoves[BestRootIndex];
+    score = RootScores[BestRootIndex];
+  }
   const int64_t used = MillisecondsOnTheClock();
-  // The driver may choose from a table of finished and unfinished scores: the GUI is shown
-  // what is played.
-  if (Reporting && (!PvShown || !(best == ShownPv))) ReportPv(ShownPlies, best, score, used);
-  const std::vector<std::string> line = LineOf(best);
-  if (line.size() > 1) choice.PonderText = line[1];
+  // A search ended partway through an iteration chooses from a table of finished and unfinished
+  // scores: the GUI is shown what is played, at the depth it was chosen at.
+  if (Reporting && (!PvShown || !(best == ShownPv)))
+    ReportLines(std::max(ShownPlies, ChoicePlies()), best, score, MillisecondsSinceStart());
+  if (!Reporting) ShowPv(ChoicePlies(), best, LineOf(best, ChoicePlies(), score));
+  choice.PonderText = ShownReply.view();
   // A trial limit is most likely reached within an iteration: its trials are told too.
   if (Reporting && TrialLimit > 0) Say("info" + SearchFigures(MillisecondsSinceStart()));
   // A budget of the GUI's says nothing of the level's credit.
@@ -305,15 +332,17 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
   PlanTime(limits);
 
   EngineChoice choice;
-  ListLegalMoves();
+  // The root driver lists the moves it searches; before it, the rules of the line say only
+  // whether there is one.
+  const bool searchable = HasLineMove(Board, EngineIsWhite);
   const SpecialMoveList special = ListSpecialMoves();
-  choice.HasMove = RootMoveCount > 0 || special.Count > 0;
+  choice.HasMove = searchable || special.Count > 0;
   AllowSearchMoves(limits.SearchMoves);
   // The book knows no searchmoves.
-  const bool bookAsked = RootMoveCount > 0 && AllowedCount == 0 && BookKnowsLine();
+  const bool bookAsked = searchable && AllowedCount == 0 && BookKnowsLine();
   if (bookAsked && BookMove(EngineIsWhite, choice.Best)) {
     if (report) Say("info string book move");
-  } else if (RootMoveCount > 0) {
+  } else if (searchable) {
     // Only a game the book has followed saved time with book moves.
     if (!bookAsked) BookActive = false;
     SearchMove(choice);
@@ -330,10 +359,7 @@ EngineChoice ChooseEngineMove(const GoLimits& limits, bool report) {
 
 std::string UciScore(int16_t whiteScore, bool engineIsWhite) {
   const int32_t score = engineIsWhite ? whiteScore : -whiteScore;
-  // A king captured on the last ply is worth 30000 less 100 for every further move until mate,
-  // so the score in pawns tells the distance: 300 mates now, 299 in two, -299 is mated in one.
-  const int32_t pawns = static_cast<int32_t>(std::nearbyint(score / 100.0));
-  if (pawns >= 276 && pawns <= 300) return "mate " + std::to_string(301 - pawns);
-  if (pawns <= -276 && pawns >= -300) return "mate -" + std::to_string(std::max(300 + pawns, 1));
+  const int16_t moves = MateMoves(score);
+  if (moves != 0) return "mate " + std::to_string(moves);
   return "cp " + std::to_string(score);
 }

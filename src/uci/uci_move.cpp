@@ -21,7 +21,11 @@ bool ReadUciMove(std::string_view text, UciMove& move) {
 }
 
 std::string UciMoveText(const Move& move) {
+  return UciMoveText(Board, move);
+}
+
+std::string UciMoveText(const BoardArray& board, const Move& move) {
   std::string text(MoveToText(move).view());
-  if (PromotesOn(Board[move.FromFile][move.FromRank], move.ToRank)) text += 'q';
+  if (PromotesOn(board[move.FromFile][move.FromRank], move.ToRank)) text += 'q';
   return text;
 }

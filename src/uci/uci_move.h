@@ -18,3 +18,5 @@ bool ReadUciMove(std::string_view text, UciMove& move);
 // The text of a move on the game's board: a pawn reaching the last rank becomes a queen, as
 // every promotion of the engine does.
 std::string UciMoveText(const Move& move);
+// The same on another board, such as the copy a line is played out on.
+std::string UciMoveText(const BoardArray& board, const Move& move);

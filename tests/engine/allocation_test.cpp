@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/line_completion.h"
 #include "engine/parallel_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
@@ -66,6 +67,24 @@ TEST(Allocation, SharedSearchesAllocateNothing) {
   SetSearchThreads(1);
   EXPECT_EQ(after - before, 0);
   EXPECT_FALSE(MainThread.AbortSearch);
+}
+
+// The lines a front end tells are made whole between the iterations: by no allocation either,
+// for a mate and for a centipawn line.
+TEST(Allocation, CompletingALineAllocatesNothing) {
+  position::ResetSearchState();
+  const bool white = position::SetFen("8/1B6/8/8/k7/4Q3/1K6/8 w");
+  const long before = Allocations;
+
+  MoveLine mate;
+  CompleteLine(Board, white, mate, 7, 3);
+  MoveLine line;
+  CompleteLine(Board, white, line, 6, 0);
+
+  const long after = Allocations;
+  EXPECT_EQ(after - before, 0);
+  EXPECT_EQ(mate.Count, 5);
+  EXPECT_EQ(line.Count, 6);
 }
 
 }  // namespace

@@ -86,6 +86,24 @@ class RootSearchTest : public ScreenTest {
   }
 };
 
+// The mate scale both front ends read: the score in hundreds, halves to even, from 300 for a
+// move that mates down to 276 for a mate in 25; -299 for mated in 1 down to -276 in 24; a king
+// taken before the last ply (31500), a stalemate mark (27000) and the rest are no mate.
+TEST(MateMoves, TheMateScaleInMoves) {
+  struct Case {
+    int32_t score;
+    int16_t moves;
+  };
+  const Case cases[] = {
+      {30000, 1},    {29954, 1},    {29950, 1},   {29949, 2},   {29900, 2},
+      {29854, 2},    {29850, 3},    {29700, 4},   {29650, 5},   {27600, 25},
+      {27550, 25},   {27549, 0},    {27000, 0},   {31500, 0},   {32000, 0},
+      {35, 0},       {0, 0},        {-29900, -1}, {-29854, -1}, {-29800, -2},
+      {-27600, -24}, {-27550, -24}, {-27549, 0},  {-30000, 0},  {-31500, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MateMoves(c.score), c.moves) << c.score;
+}
+
 TEST_F(RootSearchTest, TimeLimitOfEveryLevel) {
   struct Case {
     int16_t level;

@@ -191,7 +191,7 @@ TEST(FuzzTest, MalformedInputNeverCrashesOrHangsTheEngine) {
     engine.ForgetSeen();
   }
   engine.Send("quit");
-  EXPECT_EQ(engine.Wait(milliseconds(5000)), 0);
+  EXPECT_EQ(engine.Wait(kLineWait), 0);
 }
 
 }  // namespace

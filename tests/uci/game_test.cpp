@@ -31,11 +31,11 @@ bool GameOver(Ending& ending) {
 
 void StartEngine(UciProcess& engine, const char* setup) {
   engine.Send("uci");
-  ASSERT_TRUE(engine.WaitFor("uciok", milliseconds(10000)));
+  ASSERT_TRUE(engine.WaitFor("uciok", kLineWait));
   if (*setup != '\0') engine.Send(setup);
   engine.Send("ucinewgame");
   engine.Send("isready");
-  ASSERT_TRUE(engine.WaitFor("readyok", milliseconds(10000)));
+  ASSERT_TRUE(engine.WaitFor("readyok", kLineWait));
 }
 
 // A whole game against Debian's stockfish at its lowest skill, relayed move by move. Our side
@@ -69,7 +69,7 @@ TEST_P(GameTest, AWholeGameAgainstStockfishWithoutAnIllegalMove) {
     }
     const auto start = SteadyClock::now();
     engine.Send(go);
-    const auto answer = engine.WaitFor("bestmove", milliseconds(10000));
+    const auto answer = engine.WaitFor("bestmove", kLineWait);
     ASSERT_TRUE(answer) << (ourTurn ? "we" : "stockfish") << " gave no move after " << game;
     if (ourTurn && weAreWhite) {
       clockLeft -= std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count();

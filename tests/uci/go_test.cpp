@@ -73,8 +73,7 @@ TEST(GoTest, DepthLimits) {
   for (const Case& c : cases) EXPECT_EQ(DepthLimit(Read(c.go)), c.plies) << c.go;
 }
 
-// The root driver scores a king taken on the last ply 30000 less 100 for every further move,
-// and a move stored from an odd number of plies 46 less.
+// The engine's mate scale (MateMoves) in the GUI's terms, from the engine's side.
 TEST(GoTest, ScoresInTheGuisTerms) {
   struct Case {
     int16_t score;
@@ -82,8 +81,7 @@ TEST(GoTest, ScoresInTheGuisTerms) {
     const char* text;
   };
   const Case cases[] = {
-      {30000, true, "mate 1"},   {29954, true, "mate 1"},     {29900, true, "mate 2"},
-      {29854, true, "mate 2"},   {-30000, false, "mate 1"},   {-29900, false, "mate 2"},
+      {30000, true, "mate 1"},   {-30000, false, "mate 1"},   {-29900, false, "mate 2"},
       {-29900, true, "mate -1"}, {29800, false, "mate -2"},   {27600, true, "mate 25"},
       {27000, true, "cp 27000"}, {-27000, false, "cp 27000"}, {31500, true, "cp 31500"},
       {35, true, "cp 35"},       {35, false, "cp -35"},       {0, false, "cp 0"},

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "engine/legality.h"
+#include "model/attacks.h"
+#include "model/game_state.h"
+#include "uci/legal_moves.h"
 #include "uci/position.h"
 
 // Reading the engine's answers in the tests through pipes.
@@ -11,6 +15,20 @@ inline bool Legal(const std::string& position, const std::string& move) {
   std::string fault;
   const bool moves = position.find(" moves") != std::string::npos;
   return SetPosition(position + (moves ? " " : " moves ") + move, fault);
+}
+
+enum class LineEnd { Open, Mate, Stalemate, Illegal };
+
+// How the position after `moves` (move texts separated by blanks) stands by the game's rules:
+// the side to move has a move, is mated or stalemated; Illegal when a move cannot be played.
+inline LineEnd EndAfter(const std::string& position, const std::string& moves) {
+  std::string fault;
+  if (!moves.empty() && !Legal(position, moves)) return LineEnd::Illegal;
+  const bool played = position.find(" moves") != std::string::npos;
+  SetPosition(moves.empty() ? position : position + (played ? " " : " moves ") + moves, fault);
+  ListLegalMoves();
+  if (RootMoveCount > 0 || ListSpecialMoves().Count > 0) return LineEnd::Open;
+  return KingInCheck(WhiteToMove) ? LineEnd::Mate : LineEnd::Stalemate;
 }
 
 // The move of a bestmove line, without the expected reply.

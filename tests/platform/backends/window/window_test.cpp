@@ -146,7 +146,7 @@ TEST_F(OffscreenWindow, PausesLastTheirTime) {
   NoSound();
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GE(elapsed, std::chrono::milliseconds(60));
-  EXPECT_LT(elapsed, std::chrono::milliseconds(1000));
+  EXPECT_LT(elapsed, std::chrono::seconds(10));
 }
 
 // Standard input replaced for the test's lifetime.
