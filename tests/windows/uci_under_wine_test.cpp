@@ -98,8 +98,8 @@ TEST_F(UciUnderWine, BenchSignatureIsTheLinuxBuilds) {
   const Lines windows = SteadyAnswers(Windows({"bench"}), {});
   ASSERT_FALSE(linux.empty());
   ASSERT_FALSE(windows.empty());
-  // "Total N trials in T ms, R trials/s": the trials alone.
-  const auto trials = [](const std::string& total) { return total.substr(0, total.find(" in ")); };
+  // "Total N trials; P passes: ...": the first pass's trials alone.
+  const auto trials = [](const std::string& total) { return total.substr(0, total.find(";")); };
   EXPECT_EQ(trials(linux.back()), "Total 70467799 trials");
   EXPECT_EQ(trials(windows.back()), trials(linux.back()));
   EXPECT_EQ(Lines(windows.begin(), windows.end() - 1), Lines(linux.begin(), linux.end() - 1));
