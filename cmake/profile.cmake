@@ -12,6 +12,10 @@ set(VARN_PROFILED OFF)
 if(VARN_PROFILE_GENERATE)
   add_compile_options(-fprofile-generate)
   add_link_options(-fprofile-generate)
+  if(WIN32)
+    # Runs without the compiler's DLLs, as the Windows programs do.
+    add_link_options(-static)
+  endif()
 elseif(VARN_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
        AND NOT VARN_SANITIZE AND NOT VARN_THREAD_SANITIZE)
   if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
@@ -30,11 +34,18 @@ elseif(VARN_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_I
       list(APPEND arguments "-D${variable}=${${variable}}")
     endif()
   endforeach()
+  # The engine alone, through the make that runs this build where it is one, for its jobs.
+  if(CMAKE_GENERATOR MATCHES "Makefiles")
+    set(build_command "$(MAKE)" varn3-uci)
+  else()
+    set(build_command ${CMAKE_COMMAND} --build ${profile_dir} --target varn3-uci)
+  endif()
   include(ExternalProject)
   ExternalProject_Add(varn_instrumented
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${profile_dir}
     CMAKE_ARGS ${arguments}
+    BUILD_COMMAND ${build_command}
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${instrumented}
     INSTALL_COMMAND ""
