@@ -23,8 +23,8 @@ elseif(VARN_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_I
                         "(wine64 for Windows); -DVARN_PGO=OFF builds without a profile")
   endif()
   set(VARN_PROFILED ON)
-  set(profile_dir ${CMAKE_BINARY_DIR}/profile)
-  set(instrumented ${profile_dir}/src/uci/varn3-uci${CMAKE_EXECUTABLE_SUFFIX})
+  set(VARN_PROFILE_DIR ${CMAKE_BINARY_DIR}/profile)
+  set(instrumented ${VARN_PROFILE_DIR}/src/uci/varn3-uci${CMAKE_EXECUTABLE_SUFFIX})
   # The same compiler and flags, so that the counts fit the objects built here.
   set(forwarded CMAKE_TOOLCHAIN_FILE SDL2_DIR CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS)
   set(arguments -DCMAKE_BUILD_TYPE=Release -DVARN_PROFILE_GENERATE=ON -DVARN_TESTS=OFF
@@ -38,12 +38,12 @@ elseif(VARN_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_I
   if(CMAKE_GENERATOR MATCHES "Makefiles")
     set(build_command "$(MAKE)" varn3-uci)
   else()
-    set(build_command ${CMAKE_COMMAND} --build ${profile_dir} --target varn3-uci)
+    set(build_command ${CMAKE_COMMAND} --build ${VARN_PROFILE_DIR} --target varn3-uci)
   endif()
   include(ExternalProject)
   ExternalProject_Add(varn_instrumented
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${profile_dir}
+    BINARY_DIR ${VARN_PROFILE_DIR}
     CMAKE_ARGS ${arguments}
     BUILD_COMMAND ${build_command}
     BUILD_ALWAYS ON
@@ -52,9 +52,9 @@ elseif(VARN_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_I
     STAMP_DIR ${CMAKE_BINARY_DIR}/profile-stamps
     TMP_DIR ${CMAKE_BINARY_DIR}/profile-stamps)
   string(REPLACE ";" "|" emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
-  set(counted ${profile_dir}/counted)
+  set(counted ${VARN_PROFILE_DIR}/counted)
   add_custom_command(OUTPUT ${counted}
-    COMMAND ${CMAKE_COMMAND} -DPROFILE_DIR=${profile_dir} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -DPROFILE_DIR=${VARN_PROFILE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
             -DENGINE=${instrumented} "-DEMULATOR=${emulator}"
             -DINPUT=${CMAKE_CURRENT_LIST_DIR}/profile_input.txt
             -P ${CMAKE_CURRENT_LIST_DIR}/profile_run.cmake
@@ -64,7 +64,10 @@ elseif(VARN_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_I
     COMMENT "Running the instrumented engine for the profile"
     VERBATIM)
   add_custom_target(varn_profile DEPENDS ${counted})
-  add_compile_options(-fprofile-use -fprofile-partial-training -Wno-missing-profile)
+  # The engine reads its input on a thread of its own, so a counter may miss an update now
+  # and then: the compiler smooths such counts out instead of refusing them.
+  add_compile_options(-fprofile-use -fprofile-partial-training -fprofile-correction
+                      -Wno-missing-profile)
 endif()
 
 # varn_use_profile(TARGET...): the targets whose objects the profile counts, compiled after it
