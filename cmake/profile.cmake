@@ -26,7 +26,8 @@ elseif(VARN_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_I
   set(VARN_PROFILE_DIR ${CMAKE_BINARY_DIR}/profile)
   set(instrumented ${VARN_PROFILE_DIR}/src/uci/varn3-uci${CMAKE_EXECUTABLE_SUFFIX})
   # The same compiler and flags, so that the counts fit the objects built here.
-  set(forwarded CMAKE_TOOLCHAIN_FILE SDL2_DIR CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS)
+  set(forwarded CMAKE_TOOLCHAIN_FILE CMAKE_CXX_COMPILER SDL2_DIR CMAKE_CXX_FLAGS
+                CMAKE_EXE_LINKER_FLAGS)
   set(arguments -DCMAKE_BUILD_TYPE=Release -DVARN_PROFILE_GENERATE=ON -DVARN_TESTS=OFF
                 -DVARN_BENCH=OFF)
   foreach(variable IN LISTS forwarded)
