@@ -2,7 +2,7 @@
 # After tools/test.sh (or a release build and tools/windows.sh): the engine's bench under Wine
 # against the Linux build, in trials per second, the best of RUNS runs of each taken in turns so
 # that the machine's load falls on both alike; then under Wine on 8 threads (or every core, if
-# fewer) against one.
+# fewer) against one. Each run is two benches, each of a second at least.
 # Usage: bench/windows_bench.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,9 +13,14 @@ windows=build/windows/build/src/uci/varn3-uci.exe
 wine64=$(varn_wine_program wine64)
 export WINEPREFIX="$PWD/build/windows/bench-wine" WINEDEBUG=-all
 
-# rate COMMAND...: the trials per second the bench reports.
+# rate THREADS COMMAND...: the trials per second of two benches on THREADS threads, given one
+# after the other to the engine COMMAND starts.
 rate() {
-  "$@" | tr -d '\r' | sed -n 's/^Total .* trials in .* ms, \([0-9]*\) trials\/s$/\1/p'
+  local threads=$1
+  shift
+  printf 'bench %s\n' "$threads" "$threads" | "$@" |
+    tr -d '\r' | sed -n 's/^Total .*: \([0-9]*\) trials in \([0-9]*\) ms, .*$/\1 \2/p' |
+    awk '{ trials += $1; ms += $2 } END { if (ms > 0) printf "%d\n", trials * 1000 / ms }'
 }
 best() {
   local best=0 rate
@@ -28,9 +33,9 @@ threads=$(nproc)
 ((threads > 8)) && threads=8
 linux_rates=() wine_rates=() wine_threads_rates=()
 for ((run = 0; run < runs; ++run)); do
-  linux_rates+=("$(rate "$linux" bench)")
-  wine_rates+=("$(rate "$wine64" "$windows" bench)")
-  wine_threads_rates+=("$(rate "$wine64" "$windows" bench "$threads")")
+  linux_rates+=("$(rate 1 "$linux")")
+  wine_rates+=("$(rate 1 "$wine64" "$windows")")
+  wine_threads_rates+=("$(rate "$threads" "$wine64" "$windows")")
 done
 linux_best=$(best "${linux_rates[@]}")
 wine_best=$(best "${wine_rates[@]}")

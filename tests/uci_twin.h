@@ -96,8 +96,8 @@ inline void ExpectBenchAsTheBuild(const Command& twin, const Command& build) {
   const Lines answers = SteadyAnswers(WithArguments(twin, {"bench"}), {});
   ASSERT_FALSE(built.empty());
   ASSERT_FALSE(answers.empty());
-  // "Total N trials in T ms, R trials/s": the trials alone.
-  const auto trials = [](const std::string& total) { return total.substr(0, total.find(" in ")); };
+  // "Total N trials; P passes: ...": the first pass's trials alone.
+  const auto trials = [](const std::string& total) { return total.substr(0, total.find(";")); };
   EXPECT_EQ(trials(built.back()), "Total 70467799 trials");
   EXPECT_EQ(trials(answers.back()), trials(built.back()));
   EXPECT_EQ(Lines(answers.begin(), answers.end() - 1), Lines(built.begin(), built.end() - 1));

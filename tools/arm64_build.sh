@@ -1,8 +1,8 @@
 # The arm64 build, in build/arm64: the programs cross-built with Debian's cross compiler against
 # Debian's own arm64 libraries, unpacked into a sysroot of the build's own, and packed as the
 # amd64 package's twin, build/arm64/varn3_<version>_arm64.deb. Built plainly, without a
-# profile: the build cannot run one natively. Sourced by tools/arm64.sh and tools/test.sh, after
-# tools/packages.sh.
+# profile: its profile would be taken under emulation, not on an arm64 processor. Sourced by
+# tools/arm64.sh and tools/test.sh, after tools/packages.sh.
 
 source "$(dirname "${BASH_SOURCE[0]}")/package_build.sh"
 
@@ -17,7 +17,7 @@ varn_build_arm64() {
   varn_arm64_sysroot "$out"
   DEB_HOST_ARCH=arm64 varn_configure_package "$out" \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/aarch64-linux-gnu.cmake" \
-    -DCMAKE_SYSROOT="$out/sysroot" "$@"
+    -DCMAKE_SYSROOT="$out/sysroot" -DVARN_PGO=OFF "$@"
   cmake --build "$out" -j "$(nproc)"
   DEB_HOST_ARCH=arm64 DPKG_ADMINDIR="$out/dpkg" varn_pack "$out"
 }

@@ -18,10 +18,10 @@ VARN_TEST_PACKAGES=(
 VARN_WEB_PACKAGES=(emscripten python3)
 VARN_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium firefox-esr python3-websockets)
 
-# The Windows build (SDL2's source comes through apt, unpacked by dpkg-dev), and running it
-# under Wine for its tests.
-VARN_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis zip dpkg-dev)
-VARN_WINE_PACKAGES=(wine64 unzip)
+# The Windows build (SDL2's source comes through apt, unpacked by dpkg-dev; the engine's
+# profile run is under Wine), and the zip unpacked for its tests under Wine.
+VARN_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis zip dpkg-dev wine64)
+VARN_WINE_PACKAGES=(unzip)
 
 # The arm64 build: the cross compiler, the sysroot's Debian packages unpacked by mmdebstrap, and
 # qemu, which runs arm64 programs for the build and the tests.

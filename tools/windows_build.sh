@@ -7,15 +7,22 @@ VARN_WINDOWS_DIR=build/windows
 # varn3-icon, then the programs, build/windows/varn3-<version>-windows-x64.zip and
 # build/windows/varn3-<version>-setup.exe.
 varn_build_windows() {
-  local source_dir out jobs
+  local source_dir out jobs wine
   source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   out="$source_dir/$VARN_WINDOWS_DIR"
   jobs=$(nproc)
   varn_build_sdl "$source_dir" "$out"
-  cmake -S "$source_dir" -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DVARN_TESTS=OFF -DVARN_BENCH=OFF
+  # The icon drawer, a tool of the build alone, needs no profile.
+  cmake -S "$source_dir" -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DVARN_TESTS=OFF -DVARN_BENCH=OFF \
+    -DVARN_PGO=OFF
   cmake --build "$out/host" -j "$jobs" --target varn3-icon
+  # The profile run of the engine, under Wine in a prefix of its own, without the .NET and HTML
+  # engines, which Wine would offer to download.
+  wine="env;WINEPREFIX=$out/profile-wine;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;"
+  wine+=$(varn_wine_program wine64)
   cmake -S "$source_dir" -B "$out/build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
     -DSDL2_DIR="$out/sdl/install/lib/cmake/SDL2" -DVARN_ICON_TOOL="$out/host/src/game/varn3-icon" \
     -DVARN_WINDOWS_OUTPUT="$out"
   cmake --build "$out/build" -j "$jobs"

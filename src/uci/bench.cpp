@@ -25,6 +25,31 @@ constexpr const char* BenchPositions[] = {
     "fen 8/5pk1/6p1/3R4/5P2/1r4P1/5K2/8 w - - 0 45",
 };
 
+// The positions are searched again until this long has passed, so that the speed can be read
+// on many threads too.
+constexpr int64_t BenchMilliseconds = 1000;
+
+// One pass over the positions, each searched as the first time; its trial total.
+int64_t BenchPass(bool tell) {
+  GoLimits limits;
+  limits.Depth = BenchPlies;
+  int64_t total = 0;
+  int number = 0;
+  for (const char* position : BenchPositions) {
+    std::string fault;
+    SetPosition(position, fault);
+    StartEngineGame();
+    SeedGenerator(BenchSeed);
+    ChooseEngineMove(limits, false);
+    total += SearchTrials();
+    ++number;
+    if (tell)
+      Say("info string bench position " + std::to_string(number) + " trials " +
+          std::to_string(SearchTrials()));
+  }
+  return total;
+}
+
 }  // namespace
 
 int64_t RunBench(int16_t threads) {
@@ -34,35 +59,28 @@ int64_t RunBench(int16_t threads) {
   SetSearchThreads(threads);
   Level = 1;
   OwnBook = false;
-  GoLimits limits;
-  limits.Depth = BenchPlies;
-  int64_t total = 0;
   const auto start = std::chrono::steady_clock::now();
-  int number = 0;
-  for (const char* position : BenchPositions) {
-    std::string fault;
-    SetPosition(position, fault);
-    StartEngineGame();
-    SeedGenerator(BenchSeed);
-    ChooseEngineMove(limits, false);
-    total += SearchTrials();
-    Say("info string bench position " + std::to_string(++number) + " trials " +
-        std::to_string(SearchTrials()));
-  }
-  const int64_t milliseconds =
-      std::max<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - start)
-                            .count(),
-                        1);
+  const auto elapsed = [start] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+  };
+  const int64_t signature = BenchPass(true);
+  int64_t trials = signature;
+  int passes = 1;
+  for (; elapsed() < BenchMilliseconds; ++passes) trials += BenchPass(false);
+  const int64_t milliseconds = std::max<int64_t>(elapsed(), 1);
   Level = level;
   OwnBook = book;
   SetSearchThreads(ownThreads);
   StartEngineGame();
   ResetPosition();
   if (threads > 1) Say("info string bench on " + std::to_string(threads) + " threads");
-  Say("Total " + std::to_string(total) + " trials in " + std::to_string(milliseconds) + " ms, " +
-      std::to_string(total * 1000 / milliseconds) + " trials/s");
-  return total;
+  Say("Total " + std::to_string(signature) + " trials; " + std::to_string(passes) +
+      (passes == 1 ? " pass: " : " passes: ") + std::to_string(trials) + " trials in " +
+      std::to_string(milliseconds) + " ms, " + std::to_string(trials * 1000 / milliseconds) +
+      " trials/s");
+  return signature;
 }
 
 bool ReadThreadCount(std::string_view word, int16_t& threads) {

@@ -13,19 +13,19 @@
 #include "engine/search_thread.h"
 #include "model/attacks.h"
 #include "model/clocks.h"
+#include "platform/ticks.h"
 #include "uci/output.h"
 #include "uci/position.h"
 #include "uci/uci_move.h"
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 constexpr int32_t UnlimitedMilliseconds = 600000000;
 
-SteadyClock::time_point SearchStart;
-// When the move's clock started, in the steady clock's ticks: at go, or at ponderhit.
-std::atomic<SteadyClock::rep> ClockStart{0};
+// When the search started and when the move's clock did (at go, or at ponderhit), in
+// TickMilliseconds.
+int64_t SearchStart = 0;
+std::atomic<int64_t> ClockStart{0};
 int32_t MillisecondsPerUnit = 1000;
 int32_t BudgetMilliseconds = 0;
 int64_t DepthWanted = 0;
@@ -45,8 +45,8 @@ Move AllowedMoves[MaxRootMoves];
 std::string_view AllowedWords[MaxRootMoves];
 int16_t AllowedCount = 0;
 
-int64_t MillisecondsSince(SteadyClock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
+int64_t MillisecondsSince(int64_t start) {
+  return TickMilliseconds() - start;
 }
 
 int64_t MillisecondsSinceStart() {
@@ -54,12 +54,11 @@ int64_t MillisecondsSinceStart() {
 }
 
 int64_t MillisecondsOnTheClock() {
-  return MillisecondsSince(
-      SteadyClock::time_point(SteadyClock::duration(ClockStart.load(std::memory_order_relaxed))));
+  return MillisecondsSince(ClockStart.load(std::memory_order_relaxed));
 }
 
 void StartClock() {
-  ClockStart.store(SteadyClock::now().time_since_epoch().count(), std::memory_order_relaxed);
+  ClockStart.store(TickMilliseconds(), std::memory_order_relaxed);
 }
 
 // " nodes N nps R time T" of the running or last search, told now.
@@ -273,7 +272,7 @@ void SearchMove(EngineChoice& choice) {
   const int16_t credit = TimeCredit;
   const bool ownTime = TimeLimitHook != LevelTimeLimit;
   Move best;
-  SearchStart = SteadyClock::now();
+  SearchStart = TickMilliseconds();
   LastReportMilliseconds = 0;
   PvShown = false;
   ShownPlies = 0;

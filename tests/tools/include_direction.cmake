@@ -3,8 +3,9 @@
 # the display on the model and the platform, the game on all of them, the UCI front end on the
 # engine, the book, the model and the platform. Only the platform knows SDL, X, Windows and the
 # browser, each in its backend's folder, X only in the window's files named x_*, Windows only in
-# those named windows_* (the window's and the record files'); below the display and
-# the game nothing draws. A backend's folder (platform/backends/NAME) is used only within
+# files named windows_* of the window's, of the record files' and of what the backends share
+# (the tick count); below the display and the game nothing draws. A backend's folder
+# (platform/backends/NAME) is used only within
 # itself, by the platform's service routing (platform/services.cpp) and by a program's main
 # file, which picks the backend; what the backends share (platform/backends) only by them. The
 # model holds no state of a thread's own, and neither the UCI front end nor the game asks which
@@ -62,7 +63,7 @@ foreach(file IN LISTS files)
         elseif(included MATCHES "^X11/")
           set(knows "^platform/backends/window/x_")
         elseif(included STREQUAL "windows.h")
-          set(knows "^platform/(backends/window|record)/windows_")
+          set(knows "^platform/(backends/(window/)?|record/)windows_")
         else()
           set(knows "^platform/backends/browser/")
         endif()

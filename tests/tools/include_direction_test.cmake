@@ -22,6 +22,7 @@ set(expected
   "platform/keys.h includes SDL.h"
   "platform/keys.h includes model/board.h"
   "platform/services.cpp includes platform/backends/system_services.h"
+  "platform/windows_ticks.cpp includes windows.h"
   "uci/session.cpp asks its thread with OnHelperThread"
   "uci/session.cpp includes game/computer_turn.h"
   "uci/session.cpp includes platform/backends/headless/headless_backend.h")

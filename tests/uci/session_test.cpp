@@ -492,25 +492,29 @@ TEST_F(SessionTest, LevelOptionTakesDigitsOnly) {
   EXPECT_LE(std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count(), 8000);
 }
 
-// The engine's signature: the trial total of bench on one thread. A change to the search that
-// alters it must record the new total here, with the reason.
-constexpr const char* kBenchSignature = "Total 70467799";
+// The engine's signature: the trial total of bench's first pass on one thread. A change to the
+// search that alters it must record the new total here, with the reason.
+constexpr int64_t kBenchSignature = 70467799;
 
+// Every pass searches as the first, and the passes go on for a second at least.
 TEST(BenchTest, TheTrialTotalIsTheSignatureRunAfterRun) {
-  std::vector<std::string> totals;
+  const std::regex total(
+      "Total ([0-9]+) trials; ([0-9]+) pass(es)?: ([0-9]+) trials in ([0-9]+) ms, "
+      "[0-9]+ trials/s");
   for (int run = 0; run < 2; ++run) {
     UciProcess bench({VARN3_UCI, "bench"});
     ASSERT_TRUE(bench.WaitFor("Total ", milliseconds(120000)));
-    const std::string& last = bench.Seen().back();
-    EXPECT_NE(last.find(" trials in "), std::string::npos) << last;
-    EXPECT_NE(last.find(" ms, "), std::string::npos) << last;
-    EXPECT_NE(last.find(" trials/s"), std::string::npos) << last;
+    const std::string last = bench.Seen().back();
+    std::smatch figures;
+    ASSERT_TRUE(std::regex_match(last, figures, total)) << last;
+    EXPECT_EQ(std::stoll(figures[1]), kBenchSignature);
+    const int64_t passes = std::stoll(figures[2]);
+    EXPECT_EQ(figures[3].matched, passes > 1) << last;
+    EXPECT_EQ(std::stoll(figures[4]), passes * kBenchSignature) << last;
+    EXPECT_GE(std::stoll(figures[5]), 1000) << last;
     EXPECT_EQ(bench.Seen().size(), 6u);
-    totals.push_back(last.substr(0, last.find(" trials in ")));
     EXPECT_EQ(bench.Wait(kLineWait), 0);
   }
-  EXPECT_EQ(totals[0], kBenchSignature);
-  EXPECT_EQ(totals[1], kBenchSignature);
 }
 
 }  // namespace
