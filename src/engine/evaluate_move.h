@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/node.h"
 #include "platform/keys/keyboard.h"
 
@@ -21,6 +24,18 @@ constexpr int Distance(int a, int b) {
 constexpr int Approach(int from, int to, int king, int closer, int otherwise) {
   return Distance(to, king) < Distance(from, king) ? closer : otherwise;
 }
+
+// A pawn's terms by the file it moves to, the second row before move 35; looked up rather than
+// tested, which would cost a branch each.
+constexpr auto kPawnFiles = [] {
+  std::array<std::array<int8_t, 9>, 2> files{};
+  for (const bool early : {false, true})
+    for (int t = 1; t <= 8; ++t)
+      files[early][t] =
+          static_cast<int8_t>((t == 4 ? 10 : 0) + (t == 5 ? 9 : 0) + (2 < t && t < 7 ? 4 : 0) -
+                              (early && (t < 3 || t > 6) ? 34 : 0));
+  return files;
+}();
 
 }  // namespace terms
 
@@ -92,10 +107,7 @@ inline int Node<White, S, Special>::PieceTerms() const {
   if constexpr (P == Pawn || P == -Pawn) {
     constexpr int sign = P > 0 ? 1 : -1;
     sum += P > 0 ? u + mn / 6 : -(9 - u) - mn / 6;
-    if (t == 4) sum += sign * 10;
-    if (t == 5) sum += sign * 9;
-    if (2 < t && t < 7) sum += sign * 4;
-    if (mn < 35 && (t < 3 || t > 6)) sum -= sign * 34;
+    sum += sign * terms::kPawnFiles[mn < 35][t];
   } else if constexpr (P == Knight) {
     sum += (r == 1 ? 6 : 0) + (edgeFrom ? 6 : 0) - (u == 1 ? 9 : 0) - (edgeTo ? 12 : 0);
     if (mn < 15 && u == 2) sum -= 25;

@@ -39,6 +39,14 @@ inline void Node<White, S, Special>::Leaps(const Steps& steps) {
   for (int i = 0; i < 8; ++i)
     open |= static_cast<unsigned>(IsEmptyOrCapture(From[Step(steps.files[i], steps.ranks[i])]))
             << i;
+  TryTargets<P>(open, steps);
+}
+
+// The targets of the set bits of `open`, in the order of the steps: one trial in the compiled
+// code however many targets the piece has.
+template <bool White, Scoring S, bool Special>
+template <PieceCode P>
+inline void Node<White, S, Special>::TryTargets(unsigned open, const Steps& steps) {
   for (; open != 0; open &= open - 1) {
     const int i = std::countr_zero(open);
     TryMove<P>(From + Step(steps.files[i], steps.ranks[i]), ScanFile + steps.files[i],
@@ -76,17 +84,14 @@ template <PieceCode P>
 inline void Node<White, S, Special>::PawnMoves() {
   constexpr int forward = P > 0 ? 1 : -1;
   constexpr int startRank = P > 0 ? 2 : 7;
-  for (int steps = 1; steps <= 2; ++steps) {
-    if (From[Step(0, steps * forward)] != Empty || (steps == 2 && ScanRank != startRank)) break;
-    TryMove<P>(From + Step(0, steps * forward), ScanFile, ScanRank + steps * forward);
-    if (Decided()) return;
-  }
-  for (const int files : {forward, -forward}) {
-    PieceCode* target = From + Step(files, forward);
-    if (!IsCapture(*target)) continue;
-    TryMove<P>(target, ScanFile + files, ScanRank + forward);
-    if (Decided()) return;
-  }
+  static constexpr Steps kSteps = {
+      4, {0, 0, forward, -forward}, {forward, 2 * forward, forward, forward}};
+  const bool step = From[Step(0, forward)] == Empty;
+  const bool doubleStep = step && ScanRank == startRank && From[Step(0, 2 * forward)] == Empty;
+  const unsigned open = static_cast<unsigned>(step) | static_cast<unsigned>(doubleStep) << 1 |
+                        static_cast<unsigned>(IsCapture(From[Step(forward, forward)])) << 2 |
+                        static_cast<unsigned>(IsCapture(From[Step(-forward, forward)])) << 3;
+  TryTargets<P>(open, kSteps);
 }
 
 template <bool White, Scoring S, bool Special>

@@ -143,6 +143,8 @@ struct Node {
   template <PieceCode P>
   [[gnu::always_inline]] void Leaps(const Steps& steps);
   template <PieceCode P>
+  [[gnu::always_inline]] void TryTargets(unsigned open, const Steps& steps);
+  template <PieceCode P>
   [[gnu::always_inline]] void Rays(const Steps& steps);
   template <PieceCode P>
   [[gnu::always_inline]] void PawnMoves();
