@@ -39,9 +39,9 @@ constexpr auto kPawnFiles = [] {
 
 }  // namespace terms
 
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline int16_t Node<White, S, Special>::EvaluateMove(int16_t score) {
+inline int16_t Node<White, S, Special, Leaf>::EvaluateMove(int16_t score) {
   if (Interruptible()) CheckInterruption();
   int sum = score;
   if (PromotesOn(P, CurrentMove.ToRank)) sum += P > 0 ? 750 : -750;
@@ -57,14 +57,14 @@ inline int16_t Node<White, S, Special>::EvaluateMove(int16_t score) {
       if (P == -King && CurrentMove.ToRank < 8) sum += 50;
     }
   }
-  if (LastPly && Captured != Empty) sum += LastPlyCapture<P>();  // never a king here
+  if (LastPly() && Captured != Empty) sum += LastPlyCapture<P>();  // never a king here
   return static_cast<int16_t>(sum);
 }
 
 // Skipped while the legal moves are listed: that search can be neither interrupted nor timed out.
 // One key is read per trial; any key but Esc is lost.
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::CheckInterruption() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::CheckInterruption() {
   bool escape = false;
   if constexpr (S == Scoring::Full) escape = KeyPressed() && ReadKey() == KeyEsc;
   if (escape || Thread.ElapsedSeconds >= TimeLimit) {
@@ -73,9 +73,9 @@ inline void Node<White, S, Special>::CheckInterruption() {
   }
 }
 
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline int Node<White, S, Special>::RootTerms() const {
+inline int Node<White, S, Special, Leaf>::RootTerms() const {
   const Move& m = CurrentMove;
   int sum = 0;
   for (int slot = 1; slot <= 4; ++slot)
@@ -96,9 +96,9 @@ inline int Node<White, S, Special>::RootTerms() const {
   return sum;
 }
 
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline int Node<White, S, Special>::PieceTerms() const {
+inline int Node<White, S, Special, Leaf>::PieceTerms() const {
   const int f = CurrentMove.FromFile, r = CurrentMove.FromRank;
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
   const int mn = MoveNumber;
@@ -129,9 +129,9 @@ inline int Node<White, S, Special>::PieceTerms() const {
 // A capture that leaves a file keeping another own pawn beside the square left is rewarded; one
 // that arrives directly in front of, behind or two behind an own pawn is penalised. A double step
 // past an enemy pawn beside it is penalised.
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline int Node<White, S, Special>::PawnStructure() const {
+inline int Node<White, S, Special, Leaf>::PawnStructure() const {
   constexpr int forward = P > 0 ? 1 : -1;
   const int f = CurrentMove.FromFile, r = CurrentMove.FromRank;
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
@@ -149,9 +149,9 @@ inline int Node<White, S, Special>::PawnStructure() const {
 
 // Only the king of the side to move in the game gets these terms: towards the centre and towards
 // the enemy king.
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline int Node<White, S, Special>::KingActivity() const {
+inline int Node<White, S, Special, Leaf>::KingActivity() const {
   using terms::Distance;
   using terms::kEdgeDistance;
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
@@ -166,9 +166,9 @@ inline int Node<White, S, Special>::KingActivity() const {
 
 // On the last ply a capture with a cheap piece is favoured, and one that a pawn can retake
 // counts against the capturer.
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline int Node<White, S, Special>::LastPlyCapture() const {
+inline int Node<White, S, Special, Leaf>::LastPlyCapture() const {
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
   int sum = 3 * (P + Captured);
   if (Captured > 0)

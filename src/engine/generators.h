@@ -32,9 +32,9 @@ constexpr Steps kBlackQueen = {8, {-1, 1, -1, 1, 0, 0, 1, -1}, {-1, -1, 1, 1, 1,
 
 // Kings and knights: each target is tried when it is empty or holds an enemy piece. The targets
 // are tested together first: the board is as the node found it before every trial.
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline void Node<White, S, Special>::Leaps(const Steps& steps) {
+inline void Node<White, S, Special, Leaf>::Leaps(const Steps& steps) {
   unsigned open = 0;
   for (int i = 0; i < 8; ++i)
     open |= static_cast<unsigned>(IsEmptyOrCapture(From[Step(steps.files[i], steps.ranks[i])]))
@@ -44,9 +44,9 @@ inline void Node<White, S, Special>::Leaps(const Steps& steps) {
 
 // The targets of the set bits of `open`, in the order of the steps: one trial in the compiled
 // code however many targets the piece has.
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline void Node<White, S, Special>::TryTargets(unsigned open, const Steps& steps) {
+inline void Node<White, S, Special, Leaf>::TryTargets(unsigned open, const Steps& steps) {
   for (; open != 0; open &= open - 1) {
     const int i = std::countr_zero(open);
     TryMove<P>(From + Step(steps.files[i], steps.ranks[i]), ScanFile + steps.files[i],
@@ -57,9 +57,9 @@ inline void Node<White, S, Special>::TryTargets(unsigned open, const Steps& step
 
 // Sliding pieces: along each ray the quiet moves nearest first, then the capture that ends the
 // ray, if any. The border stops every ray.
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline void Node<White, S, Special>::Rays(const Steps& steps) {
+inline void Node<White, S, Special, Leaf>::Rays(const Steps& steps) {
   for (int i = 0; i < steps.count; ++i) {
     const int files = steps.files[i], ranks = steps.ranks[i];
     const int offset = Step(files, ranks);
@@ -79,9 +79,9 @@ inline void Node<White, S, Special>::Rays(const Steps& steps) {
 
 // One step forward if empty, two from the starting rank if both are empty, then the captures:
 // towards the h-file first for White, towards the a-file first for Black.
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline void Node<White, S, Special>::PawnMoves() {
+inline void Node<White, S, Special, Leaf>::PawnMoves() {
   constexpr int forward = P > 0 ? 1 : -1;
   constexpr int startRank = P > 0 ? 2 : 7;
   static constexpr Steps kSteps = {
@@ -94,63 +94,63 @@ inline void Node<White, S, Special>::PawnMoves() {
   TryTargets<P>(open, kSteps);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::WhitePawnMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::WhitePawnMoves() {
   PawnMoves<Pawn>();
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::BlackPawnMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::BlackPawnMoves() {
   PawnMoves<-Pawn>();
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::WhiteKnightMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::WhiteKnightMoves() {
   Leaps<Knight>(kWhiteKnight);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::BlackKnightMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::BlackKnightMoves() {
   Leaps<-Knight>(kBlackKnight);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::WhiteKingMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::WhiteKingMoves() {
   Leaps<King>(kWhiteKing);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::BlackKingMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::BlackKingMoves() {
   Leaps<-King>(kBlackKing);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::WhiteRookMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::WhiteRookMoves() {
   Rays<Rook>(kRook);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::BlackRookMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::BlackRookMoves() {
   Rays<-Rook>(kRook);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::WhiteBishopMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::WhiteBishopMoves() {
   Rays<Bishop>(kWhiteBishop);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::BlackBishopMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::BlackBishopMoves() {
   Rays<-Bishop>(kBlackBishop);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::WhiteQueenMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::WhiteQueenMoves() {
   Rays<Queen>(kWhiteQueen);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::BlackQueenMoves() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::BlackQueenMoves() {
   Rays<-Queen>(kBlackQueen);
 }
 
