@@ -67,7 +67,7 @@ template <bool White, Scoring S, bool Special, bool Leaf>
 inline void Node<White, S, Special, Leaf>::CheckInterruption() {
   bool escape = false;
   if constexpr (S == Scoring::Full) escape = KeyPressed() && ReadKey() == KeyEsc;
-  if (escape || Thread.ElapsedSeconds >= TimeLimit) {
+  if (escape || Thread.ElapsedSeconds >= TimeLimit) [[unlikely]] {
     SetDepth(150);
     Thread.AbortSearch = true;
   }

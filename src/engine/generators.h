@@ -51,7 +51,7 @@ inline void Node<White, S, Special, Leaf>::TryTargets(unsigned open, const Steps
     const int i = std::countr_zero(open);
     TryMove<P>(From + Step(steps.files[i], steps.ranks[i]), ScanFile + steps.files[i],
                ScanRank + steps.ranks[i]);
-    if (Decided()) return;
+    if (Decided()) [[unlikely]] return;
   }
 }
 
@@ -69,7 +69,7 @@ inline void Node<White, S, Special, Leaf>::Rays(const Steps& steps) {
       const PieceCode code = *target;
       if (code != Empty && !IsCapture(code)) break;
       TryMove<P>(target, RayFile + files, RayRank + ranks);
-      if (Decided()) return;
+      if (Decided()) [[unlikely]] return;
       if (code != Empty) break;
       RayFile = static_cast<int16_t>(RayFile + files);
       RayRank = static_cast<int16_t>(RayRank + ranks);

@@ -232,7 +232,7 @@ inline void Node<White, S, Special, Leaf>::ScanPieces() {
       White ? WhiteKingMoves() : BlackKingMoves();
     else
       White ? WhiteQueenMoves() : BlackQueenMoves();
-    if (Decided()) return;
+    if (Decided()) [[unlikely]] return;
   }
 }
 
@@ -276,7 +276,7 @@ inline void Node<White, S, Special, Leaf>::TryMove(PieceCode* target, int toFile
   CurrentMove.ToFile = static_cast<int16_t>(toFile);
   CurrentMove.ToRank = static_cast<int16_t>(toRank);
   SavedScore = Thread.RunningScore;
-  if (++Thread.NodeCounter > 199) {
+  if (++Thread.NodeCounter > 199) [[unlikely]] {
     RefreshClock(Thread);
     Thread.NodeCounter = 0;
   }
