@@ -13,10 +13,22 @@
 // compiled code.
 namespace engine {
 
+// Each step also as its offset on the flat board, worked out once here rather than at every
+// trial.
 struct Steps {
   int count;
   int8_t files[8];
   int8_t ranks[8];
+  int8_t offsets[8];
+
+  constexpr Steps(int n, const int8_t (&f)[8], const int8_t (&r)[8])
+      : count(n), files{}, ranks{}, offsets{} {
+    for (int i = 0; i < 8; ++i) {
+      files[i] = f[i];
+      ranks[i] = r[i];
+      offsets[i] = static_cast<int8_t>(Step(f[i], r[i]));
+    }
+  }
 };
 
 constexpr Steps kWhiteKnight = {8, {1, -1, 2, -2, 1, -1, 2, -2}, {2, 2, 1, 1, -2, -2, -1, -1}};
@@ -37,8 +49,7 @@ template <PieceCode P>
 inline void Node<White, S, Special, Leaf>::Leaps(const Steps& steps) {
   unsigned open = 0;
   for (int i = 0; i < 8; ++i)
-    open |= static_cast<unsigned>(IsEmptyOrCapture(From[Step(steps.files[i], steps.ranks[i])]))
-            << i;
+    open |= static_cast<unsigned>(IsEmptyOrCapture(From[steps.offsets[i]])) << i;
   TryTargets<P>(open, steps);
 }
 
@@ -49,9 +60,9 @@ template <PieceCode P>
 inline void Node<White, S, Special, Leaf>::TryTargets(unsigned open, const Steps& steps) {
   for (; open != 0; open &= open - 1) {
     const int i = std::countr_zero(open);
-    TryMove<P>(From + Step(steps.files[i], steps.ranks[i]), ScanFile + steps.files[i],
-               ScanRank + steps.ranks[i]);
-    if (Decided()) [[unlikely]] return;
+    TryMove<P>(From + steps.offsets[i], ScanFile + steps.files[i], ScanRank + steps.ranks[i]);
+    if (Decided()) [[unlikely]]
+      return;
   }
 }
 
@@ -61,15 +72,15 @@ template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
 inline void Node<White, S, Special, Leaf>::Rays(const Steps& steps) {
   for (int i = 0; i < steps.count; ++i) {
-    const int files = steps.files[i], ranks = steps.ranks[i];
-    const int offset = Step(files, ranks);
+    const int files = steps.files[i], ranks = steps.ranks[i], offset = steps.offsets[i];
     RayFile = ScanFile;
     RayRank = ScanRank;
     for (PieceCode* target = From + offset;; target += offset) {
       const PieceCode code = *target;
       if (code != Empty && !IsCapture(code)) break;
       TryMove<P>(target, RayFile + files, RayRank + ranks);
-      if (Decided()) [[unlikely]] return;
+      if (Decided()) [[unlikely]]
+        return;
       if (code != Empty) break;
       RayFile = static_cast<int16_t>(RayFile + files);
       RayRank = static_cast<int16_t>(RayRank + ranks);
