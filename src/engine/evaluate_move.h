@@ -41,7 +41,7 @@ constexpr auto kPawnFiles = [] {
 
 template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline int16_t Node<White, S, Special, Leaf>::EvaluateMove(int16_t score) {
+inline int16_t Node<White, S, Special, Leaf>::EvaluateMove(int16_t score, const PieceCode* target) {
   if (Interruptible()) CheckInterruption();
   int sum = score;
   if (PromotesOn(P, CurrentMove.ToRank)) sum += P > 0 ? 750 : -750;
@@ -49,7 +49,7 @@ inline int16_t Node<White, S, Special, Leaf>::EvaluateMove(int16_t score) {
   if (RootTermsApply()) sum += RootTerms<P>();
   if (Captured == Queen || Captured == -Queen) sum += PlayerIsWhite ? -20 : 20;
   sum += PieceTerms<P>();
-  if (P == Pawn || P == -Pawn) sum += PawnStructure<P>();
+  if (P == Pawn || P == -Pawn) sum += PawnStructure<P>(target);
   if (P == King || P == -King) {
     sum += KingActivity<P>();
     if (!SetupGame && MoveNumber < 20) {
@@ -57,7 +57,7 @@ inline int16_t Node<White, S, Special, Leaf>::EvaluateMove(int16_t score) {
       if (P == -King && CurrentMove.ToRank < 8) sum += 50;
     }
   }
-  if (LastPly() && Captured != Empty) sum += LastPlyCapture<P>();  // never a king here
+  if (LastPly() && Captured != Empty) sum += LastPlyCapture<P>(target);  // never a king here
   return static_cast<int16_t>(sum);
 }
 
@@ -131,19 +131,20 @@ inline int Node<White, S, Special, Leaf>::PieceTerms() const {
 // past an enemy pawn beside it is penalised.
 template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline int Node<White, S, Special, Leaf>::PawnStructure() const {
+inline int Node<White, S, Special, Leaf>::PawnStructure(const PieceCode* target) const {
   constexpr int forward = P > 0 ? 1 : -1;
-  const int f = CurrentMove.FromFile, r = CurrentMove.FromRank;
-  const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
+  const int r = CurrentMove.FromRank, u = CurrentMove.ToRank;
   int sum = 0;
-  if (f != t) {
-    sum += 50 * forward * ((Thread.Board[f][r - 1] == P) + (Thread.Board[f][r + 1] == P));
+  // A capture arrives on the rank ahead, so the squares of the to-file are the target's
+  // neighbours: the from-rank one behind it.
+  if (CurrentMove.FromFile != CurrentMove.ToFile) {
+    sum += 50 * forward * ((From[Step(0, -1)] == P) + (From[Step(0, 1)] == P));
     sum -= 50 * forward *
-           ((Thread.Board[t][r] == P) + (Thread.Board[t][r - forward] == P) +
-            (Thread.Board[t][r + 2 * forward] == P));
+           ((target[Step(0, -forward)] == P) + (target[Step(0, -2 * forward)] == P) +
+            (target[Step(0, forward)] == P));
   }
   if (u - r == 2 * forward)
-    sum -= 106 * forward * ((Thread.Board[t - 1][u] == -P) + (Thread.Board[t + 1][u] == -P));
+    sum -= 106 * forward * ((target[Step(-1, 0)] == -P) + (target[Step(1, 0)] == -P));
   return sum;
 }
 
@@ -168,13 +169,10 @@ inline int Node<White, S, Special, Leaf>::KingActivity() const {
 // counts against the capturer.
 template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline int Node<White, S, Special, Leaf>::LastPlyCapture() const {
-  const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
+inline int Node<White, S, Special, Leaf>::LastPlyCapture(const PieceCode* target) const {
   int sum = 3 * (P + Captured);
-  if (Captured > 0)
-    sum += 40 * ((Thread.Board[t - 1][u - 1] == Pawn) + (Thread.Board[t + 1][u - 1] == Pawn));
-  if (Captured < 0)
-    sum -= 40 * ((Thread.Board[t - 1][u + 1] == -Pawn) + (Thread.Board[t + 1][u + 1] == -Pawn));
+  if (Captured > 0) sum += 40 * ((target[Step(-1, -1)] == Pawn) + (target[Step(1, -1)] == Pawn));
+  if (Captured < 0) sum -= 40 * ((target[Step(-1, 1)] == -Pawn) + (target[Step(1, 1)] == -Pawn));
   return sum;
 }
 

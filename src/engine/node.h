@@ -167,18 +167,18 @@ struct Node {
   [[gnu::always_inline]] void BlackKingMoves();
 
   template <PieceCode P>
-  [[gnu::always_inline]] int16_t EvaluateMove(int16_t score);
+  [[gnu::always_inline]] int16_t EvaluateMove(int16_t score, const PieceCode* target);
   [[gnu::always_inline]] void CheckInterruption();
   template <PieceCode P>
   [[gnu::always_inline]] int RootTerms() const;
   template <PieceCode P>
   [[gnu::always_inline]] int PieceTerms() const;
   template <PieceCode P>
-  [[gnu::always_inline]] int PawnStructure() const;
+  [[gnu::always_inline]] int PawnStructure(const PieceCode* target) const;
   template <PieceCode P>
   [[gnu::always_inline]] int KingActivity() const;
   template <PieceCode P>
-  [[gnu::always_inline]] int LastPlyCapture() const;
+  [[gnu::always_inline]] int LastPlyCapture(const PieceCode* target) const;
 };
 
 template <bool White, Scoring S, bool Special, bool Leaf>
@@ -232,7 +232,8 @@ inline void Node<White, S, Special, Leaf>::ScanPieces() {
       White ? WhiteKingMoves() : BlackKingMoves();
     else
       White ? WhiteQueenMoves() : BlackQueenMoves();
-    if (Decided()) [[unlikely]] return;
+    if (Decided()) [[unlikely]]
+      return;
   }
 }
 
@@ -289,7 +290,7 @@ inline void Node<White, S, Special, Leaf>::TryMove(PieceCode* target, int toFile
   Captured = *target;
   int16_t score = ScoreCapture(Captured);
   if constexpr (S != Scoring::MaterialOnly) {
-    if (Captured != King && Captured != -King) score = EvaluateMove<P>(score);
+    if (Captured != King && Captured != -King) score = EvaluateMove<P>(score, target);
   }
   if (ChildReturnsAtOnce(score)) {
     MoveScore = score;
