@@ -25,8 +25,8 @@ constexpr int Approach(int from, int to, int king, int closer, int otherwise) {
   return Distance(to, king) < Distance(from, king) ? closer : otherwise;
 }
 
-// A pawn's terms by the file it moves to, the second row before move 35; looked up rather than
-// tested, which would cost a branch each.
+// A pawn's terms by the file it moves to, the second row before move 35 (the node's PawnsEarly);
+// looked up rather than tested, which would cost a branch each.
 constexpr auto kPawnFiles = [] {
   std::array<std::array<int8_t, 9>, 2> files{};
   for (const bool early : {false, true})
@@ -106,8 +106,8 @@ inline int Node<White, S, Special, Leaf>::PieceTerms() const {
   int sum = 0;
   if constexpr (P == Pawn || P == -Pawn) {
     constexpr int sign = P > 0 ? 1 : -1;
-    sum += P > 0 ? u + mn / 6 : -(9 - u) - mn / 6;
-    sum += sign * terms::kPawnFiles[mn < 35][t];
+    sum += P > 0 ? u + PawnAdvance : -(9 - u) - PawnAdvance;
+    sum += sign * terms::kPawnFiles[PawnsEarly][t];
   } else if constexpr (P == Knight) {
     sum += (r == 1 ? 6 : 0) + (edgeFrom ? 6 : 0) - (u == 1 ? 9 : 0) - (edgeTo ? 12 : 0);
     if (mn < 15 && u == 2) sum -= 25;

@@ -63,7 +63,11 @@ struct Steps;
 // the search, and the nodes above it never meet the last ply's rules.
 template <bool White, Scoring S, bool Special, bool Leaf = false>
 struct Node {
-  Node(SearchThread& thread, int16_t depth, Move& best) : Thread(thread), Best(best) {
+  Node(SearchThread& thread, int16_t depth, Move& best)
+      : Thread(thread),
+        Best(best),
+        PawnAdvance(static_cast<int16_t>(MoveNumber / 6)),
+        PawnsEarly(MoveNumber < 35) {
     SetDepth(depth);
   }
 
@@ -81,6 +85,9 @@ struct Node {
   Move BestMove;
   int16_t SavedScore = 0;
   PieceCode* From = nullptr;  // the scan square on the board, the from-square of every move
+  // The move number's share of a pawn's terms (PieceTerms), worked out once per node.
+  int16_t PawnAdvance;
+  bool PawnsEarly;  // before move 35
   static constexpr bool CollectsLine = S == Scoring::WithLine;
 
   // What the node's Depth makes of its trials, worked out once: when the node is entered, and
