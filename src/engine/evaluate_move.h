@@ -101,7 +101,6 @@ template <PieceCode P>
 inline int Node<White, S, Special, Leaf>::PieceTerms() const {
   const int f = CurrentMove.FromFile, r = CurrentMove.FromRank;
   const int t = CurrentMove.ToFile, u = CurrentMove.ToRank;
-  const int mn = MoveNumber;
   const bool edgeFrom = f == 1 || f == 8, edgeTo = t == 1 || t == 8;
   int sum = 0;
   if constexpr (P == Pawn || P == -Pawn) {
@@ -110,10 +109,10 @@ inline int Node<White, S, Special, Leaf>::PieceTerms() const {
     sum += sign * terms::kPawnFiles[PawnsEarly][t];
   } else if constexpr (P == Knight) {
     sum += (r == 1 ? 6 : 0) + (edgeFrom ? 6 : 0) - (u == 1 ? 9 : 0) - (edgeTo ? 12 : 0);
-    if (mn < 15 && u == 2) sum -= 25;
+    if (KnightsEarly && u == 2) sum -= 25;
   } else if constexpr (P == -Knight) {
     sum += -(r == 8 ? 6 : 0) - (edgeFrom ? 6 : 0) + (u == 8 ? 9 : 0) + (edgeTo ? 12 : 0);
-    if (mn < 15 && u == 7) sum += 25;
+    if (KnightsEarly && u == 7) sum += 25;
   } else if constexpr (P == Bishop) {
     sum += (r == 1 ? 3 : 0) - (u == 1 ? 7 : 0);
   } else if constexpr (P == -Bishop) {

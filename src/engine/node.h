@@ -67,7 +67,8 @@ struct Node {
       : Thread(thread),
         Best(best),
         PawnAdvance(static_cast<int16_t>(MoveNumber / 6)),
-        PawnsEarly(MoveNumber < 35) {
+        PawnsEarly(MoveNumber < 35),
+        KnightsEarly(MoveNumber < 15) {
     SetDepth(depth);
   }
 
@@ -85,9 +86,11 @@ struct Node {
   Move BestMove;
   int16_t SavedScore = 0;
   PieceCode* From = nullptr;  // the scan square on the board, the from-square of every move
-  // The move number's share of a pawn's terms (PieceTerms), worked out once per node.
+  // The move number's share of a pawn's and a knight's terms (PieceTerms), worked out once per
+  // node.
   int16_t PawnAdvance;
-  bool PawnsEarly;  // before move 35
+  bool PawnsEarly;    // before move 35
+  bool KnightsEarly;  // before move 15
   static constexpr bool CollectsLine = S == Scoring::WithLine;
 
   // What the node's Depth makes of its trials, worked out once: when the node is entered, and
