@@ -89,7 +89,8 @@ inline void Node<White, S, Special, Leaf>::Rays(const Steps& steps) {
 }
 
 // One step forward if empty, two from the starting rank if both are empty, then the captures:
-// towards the h-file first for White, towards the a-file first for Black.
+// towards the h-file first for White, towards the a-file first for Black. Tested together first,
+// as a knight's targets are.
 template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
 inline void Node<White, S, Special, Leaf>::PawnMoves() {
