@@ -58,10 +58,17 @@ struct Steps;
 }
 
 // Special nodes are the root of a search, the nodes of a listing search and the skeleton of a
-// shared search; in all others the rules of those are left out when compiling.
-template <bool White, Scoring S, bool Special>
+// shared search; in all others the rules of those are left out when compiling. Of the others,
+// a Leaf node is one on the last ply: its children never search, so its code holds no call of
+// the search, and the nodes above it never meet the last ply's rules.
+template <bool White, Scoring S, bool Special, bool Leaf = false>
 struct Node {
-  Node(SearchThread& thread, int16_t depth, Move& best) : Thread(thread), Best(best) {
+  Node(SearchThread& thread, int16_t depth, Move& best)
+      : Thread(thread),
+        Best(best),
+        PawnAdvance(static_cast<int16_t>(MoveNumber / 6)),
+        PawnsEarly(MoveNumber < 35),
+        KnightsEarly(MoveNumber < 15) {
     SetDepth(depth);
   }
 
@@ -79,18 +86,26 @@ struct Node {
   Move BestMove;
   int16_t SavedScore = 0;
   PieceCode* From = nullptr;  // the scan square on the board, the from-square of every move
+  // The move number's share of a pawn's and a knight's terms (PieceTerms), worked out once per
+  // node.
+  int16_t PawnAdvance;
+  bool PawnsEarly;    // before move 35
+  bool KnightsEarly;  // before move 15
   static constexpr bool CollectsLine = S == Scoring::WithLine;
 
   // What the node's Depth makes of its trials, worked out once: when the node is entered, and
   // again when an interruption raises its Depth to 150.
-  bool LastPly = false;  // Depth 50
-  bool ChildrenSearch = false;
+  bool DepthIsLast = false;  // Depth 50
+  bool DepthSearchesChildren = false;
   bool RootNode = false;      // Depth = RootDepth
   bool ListingRoot = false;   // Depth 49 of a listing search
   bool ListingReply = false;  // Depth 50 of a listing search
   bool Listing = false;
   bool SplitsChildren = false;  // the children are the tasks of a shared search
 
+  // An interruption raises even the last ply's Depth: neither then holds.
+  bool LastPly() const { return (Special || Leaf) && DepthIsLast; }
+  bool ChildrenSearch() const { return (Special || !Leaf) && DepthSearchesChildren; }
   // Only listed root moves are tried, and their scores stored.
   bool AtRoot() const { return Special && RootNode; }
   // The legal moves are recorded.
@@ -126,7 +141,7 @@ struct Node {
   // `into` becomes the current move and the line after it; not once an interruption has
   // raised the Depth, which voids the lines.
   void ComposeLine(MoveLine& into) {
-    if (ChildrenSearch)
+    if (ChildrenSearch())
       ComposeMoveLine(into, CurrentMove, Captured == King || Captured == -King, Depth == 49, Best,
                       ChildLine());
   }
@@ -142,6 +157,8 @@ struct Node {
 
   template <PieceCode P>
   [[gnu::always_inline]] void Leaps(const Steps& steps);
+  template <PieceCode P>
+  [[gnu::always_inline]] void TryTargets(unsigned open, const Steps& steps);
   template <PieceCode P>
   [[gnu::always_inline]] void Rays(const Steps& steps);
   template <PieceCode P>
@@ -160,25 +177,25 @@ struct Node {
   [[gnu::always_inline]] void BlackKingMoves();
 
   template <PieceCode P>
-  [[gnu::always_inline]] int16_t EvaluateMove(int16_t score);
+  [[gnu::always_inline]] int16_t EvaluateMove(int16_t score, const PieceCode* target);
   [[gnu::always_inline]] void CheckInterruption();
   template <PieceCode P>
   [[gnu::always_inline]] int RootTerms() const;
   template <PieceCode P>
   [[gnu::always_inline]] int PieceTerms() const;
   template <PieceCode P>
-  [[gnu::always_inline]] int PawnStructure() const;
+  [[gnu::always_inline]] int PawnStructure(const PieceCode* target) const;
   template <PieceCode P>
   [[gnu::always_inline]] int KingActivity() const;
   template <PieceCode P>
-  [[gnu::always_inline]] int LastPlyCapture() const;
+  [[gnu::always_inline]] int LastPlyCapture(const PieceCode* target) const;
 };
 
-template <bool White, Scoring S, bool Special>
-inline int16_t Node<White, S, Special>::Run() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline int16_t Node<White, S, Special, Leaf>::Run() {
   // The last ply keeps no line: its best move, which it hands back, is all of it.
   if constexpr (CollectsLine) {
-    if (ChildrenSearch) OwnLine().Clear();
+    if (ChildrenSearch()) OwnLine().Clear();
   }
   if (Magnitude(Thread.RunningScore) > 24000) Depth = 60;
   if (Depth > 50 || Thread.AbortSearch) return Thread.RunningScore;
@@ -188,22 +205,22 @@ inline int16_t Node<White, S, Special>::Run() {
   return BestScore;
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::SetDepth(int16_t depth) {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::SetDepth(int16_t depth) {
   Depth = depth;
-  LastPly = Depth == 50;
-  ChildrenSearch = Depth < 50;
+  DepthIsLast = Depth == 50;
+  DepthSearchesChildren = Depth < 50;
   RootNode = Depth == RootDepth;
   Listing = ListBuilding;
   ListingRoot = Listing && Depth == 49;
-  ListingReply = Listing && LastPly;
+  ListingReply = Listing && DepthIsLast;
   if constexpr (Special) SplitsChildren = Depth + 1 == SplitDepth;
 }
 
 // Both sides scan from the opponent's back rank towards their own, each rank from the a-file.
 // The piece codes are tested in the order pawn, knight, rook, bishop, king, queen.
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::ScanPieces() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::ScanPieces() {
   for (uint64_t pieces = PiecesInScanOrder<White>(Thread.Board); pieces != 0;
        pieces &= pieces - 1) {
     const int square = std::countr_zero(pieces);
@@ -225,15 +242,17 @@ inline void Node<White, S, Special>::ScanPieces() {
       White ? WhiteKingMoves() : BlackKingMoves();
     else
       White ? WhiteQueenMoves() : BlackQueenMoves();
-    if (Decided()) return;
+    if (Decided()) [[unlikely]]
+      return;
   }
 }
 
 // A node whose every move loses the king is either mate or stalemate. At Depth 49 the check
 // test tells them apart; deeper than the root's replies the side to move gets its best score.
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::EndOfList() {
-  Move checkTestBest;  // the check test's best move is not needed
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::EndOfList() {
+  if constexpr (Leaf && !Special) return;  // its Depth is 50 or beyond
+  Move checkTestBest;                      // the check test's best move is not needed
   if constexpr (White) {
     if (BestScore >= -28000) return;
     if (Depth == 49) {
@@ -253,22 +272,22 @@ inline void Node<White, S, Special>::EndOfList() {
 
 // The child returns RunningScore without trying a move when it would stand beyond the last ply,
 // when the search is interrupted, or when the position is decided.
-template <bool White, Scoring S, bool Special>
-inline bool Node<White, S, Special>::ChildReturnsAtOnce(int16_t score) const {
-  return !ChildrenSearch || Thread.AbortSearch || Magnitude(score) > 24000;
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline bool Node<White, S, Special, Leaf>::ChildReturnsAtOnce(int16_t score) const {
+  return !ChildrenSearch() || Thread.AbortSearch || Magnitude(score) > 24000;
 }
 
 // The evaluation never reads the to-square, and reads the from-square only when looking for an
 // enemy pawn, which that square holds neither before the move nor after it: the terms are the
 // same before the move is made. So a move is made on the board only when its child searches, and
 // its score becomes RunningScore only for that child.
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int toRank) {
+inline void Node<White, S, Special, Leaf>::TryMove(PieceCode* target, int toFile, int toRank) {
   CurrentMove.ToFile = static_cast<int16_t>(toFile);
   CurrentMove.ToRank = static_cast<int16_t>(toRank);
   SavedScore = Thread.RunningScore;
-  if (++Thread.NodeCounter > 199) {
+  if (++Thread.NodeCounter > 199) [[unlikely]] {
     RefreshClock(Thread);
     Thread.NodeCounter = 0;
   }
@@ -281,7 +300,7 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
   Captured = *target;
   int16_t score = ScoreCapture(Captured);
   if constexpr (S != Scoring::MaterialOnly) {
-    if (Captured != King && Captured != -King) score = EvaluateMove<P>(score);
+    if (Captured != King && Captured != -King) score = EvaluateMove<P>(score, target);
   }
   if (ChildReturnsAtOnce(score)) {
     MoveScore = score;
@@ -316,8 +335,8 @@ inline void Node<White, S, Special>::TryMove(PieceCode* target, int toFile, int 
 // 24000, so it stops no node early: the collection meets every task the search could meet, and
 // the replay, which stops where the search does, meets a part of them in the same order. A task
 // cut off by an interruption is answered with the stand-in too, so that it decides nothing.
-template <bool White, Scoring S, bool Special>
-inline int16_t Node<White, S, Special>::SplitChild(int16_t score) {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline int16_t Node<White, S, Special, Leaf>::SplitChild(int16_t score) {
   const int plies = Depth - RootDepth + 1;
   if constexpr (CollectsLine) ChildLine().Clear();
   if (Phase == SplitPhase::Collect) {
@@ -351,8 +370,8 @@ inline int16_t Node<White, S, Special>::SplitChild(int16_t score) {
 }
 
 // Only listed root moves are searched, and not those whose stored score is already decided.
-template <bool White, Scoring S, bool Special>
-inline bool Node<White, S, Special>::FindRootMove() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline bool Node<White, S, Special, Leaf>::FindRootMove() {
   FoundRootIndex = 0;
   const int16_t count = RootMoveCount < MaxRootMoves ? RootMoveCount : MaxRootMoves;
   for (int16_t k = 1; k <= count; ++k)
@@ -364,9 +383,9 @@ inline bool Node<White, S, Special>::FindRootMove() {
 
 // An even RootDepth searches an odd number of plies, ending on the root side's own move; the
 // stored score is corrected by 46 against that side.
-template <bool White, Scoring S, bool Special>
+template <bool White, Scoring S, bool Special, bool Leaf>
 template <PieceCode P>
-inline void Node<White, S, Special>::StoreRootScore() {
+inline void Node<White, S, Special, Leaf>::StoreRootScore() {
   if (Thread.AbortSearch || RootTrialTainted) return;
   int16_t stored = MoveScore;
   if (RootDepth % 2 == 0) stored = static_cast<int16_t>(P > 0 ? stored - 46 : stored + 46);
@@ -379,8 +398,8 @@ inline void Node<White, S, Special>::StoreRootScore() {
 
 // The list has room for MaxRootMoves entries; further moves (possible only in edited positions)
 // are dropped.
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::AppendListedMove() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::AppendListedMove() {
   if (RootMoveCount >= MaxRootMoves) return;
   ++RootMoveCount;
   RootMoves[RootMoveCount] = CurrentMove;
@@ -392,32 +411,32 @@ inline void Node<White, S, Special>::AppendListedMove() {
 }
 
 // The king cases replace the score; every other capture books the material and TradeBonus.
-template <bool White, Scoring S, bool Special>
-inline int16_t Node<White, S, Special>::ScoreCapture(PieceCode captured) const {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline int16_t Node<White, S, Special, Leaf>::ScoreCapture(PieceCode captured) const {
   static constexpr int16_t kMaterial[13] = {100, 300,  300,  500,  900,  0,   0,
                                             0,   -900, -500, -300, -300, -100};
   if (captured == Empty) return SavedScore;
-  if (captured == King) return LastPly ? static_cast<int16_t>(MateDistance - 30000) : -31500;
-  if (captured == -King) return LastPly ? static_cast<int16_t>(30000 - MateDistance) : 31500;
+  if (captured == King) return LastPly() ? static_cast<int16_t>(MateDistance - 30000) : -31500;
+  if (captured == -King) return LastPly() ? static_cast<int16_t>(30000 - MateDistance) : 31500;
   return static_cast<int16_t>(SavedScore + kMaterial[captured + 6] + TradeBonus);
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::RaiseBest() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::RaiseBest() {
   if (MoveScore > BestScore) NewBest();
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::LowerBest() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::LowerBest() {
   if (MoveScore < BestScore) NewBest();
 }
 
-template <bool White, Scoring S, bool Special>
-inline void Node<White, S, Special>::NewBest() {
+template <bool White, Scoring S, bool Special, bool Leaf>
+inline void Node<White, S, Special, Leaf>::NewBest() {
   BestScore = MoveScore;
   BestMove = CurrentMove;
   if constexpr (CollectsLine) {
-    if (!LastPly) ComposeLine(OwnLine());
+    if (!LastPly()) ComposeLine(OwnLine());
   }
 }
 

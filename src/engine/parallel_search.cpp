@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/node.h"
+#include "engine/root_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
 #include "engine/split.h"
@@ -40,10 +41,13 @@ struct Pool {
 
 Pool Helpers;
 
+// The tasks of the shared search, in the order the search meets them.
+SplitTask Tasks[engine::MaxSplitTasks];
+MoveLine TaskLines[engine::MaxSplitTasks];
+
 // What every thread takes from the thread that started the search, for the current phase.
 bool TaskSideWhite = true;
 std::atomic<int32_t> NextTask{0};
-std::atomic<int64_t> HelperTrialCount{0};
 
 // The search of a task's node, in the variant of the thread that started the search but for the
 // keyboard.
@@ -216,6 +220,9 @@ int16_t SearchShared(bool white, int16_t depth, Move& best) {
 }  // namespace
 
 void SetSearchThreads(int16_t threads) {
+  RootNodeHook = SearchRootNode;
+  engine::SplitTasks = Tasks;
+  engine::SplitTaskLines = TaskLines;
   threads = std::clamp<int16_t>(threads, 1, MaxSearchThreads);
   if (threads == Helpers.Helpers + 1) return;
   StopHelpers();
@@ -237,12 +244,4 @@ int16_t SearchRootNode(bool White, int16_t Depth, Move& Best) {
 int16_t MostSearchThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return static_cast<int16_t>(std::clamp<unsigned>(cores, 1, MaxSearchThreads));
-}
-
-int64_t HelperTrials() {
-  return HelperTrialCount.load(std::memory_order_relaxed);
-}
-
-void ClearHelperTrials() {
-  HelperTrialCount.store(0, std::memory_order_relaxed);
 }

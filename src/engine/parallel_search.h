@@ -11,7 +11,8 @@
 constexpr int16_t MaxSearchThreads = 64;
 
 // The threads that search, the calling one included: 1 up to MaxSearchThreads. The helper
-// threads are started here, once, and wait for work between searches.
+// threads are started here, once, and wait for work between searches; the root driver's search
+// of the root node becomes SearchRootNode, with the task tables.
 void SetSearchThreads(int16_t threads);
 int16_t SearchThreads();
 
@@ -22,7 +23,3 @@ int16_t MostSearchThreads();
 // threads when there are several and the search is deep enough to be worth it. The clock
 // refresh is called from the calling thread only, the others take its seconds.
 int16_t SearchRootNode(bool White, int16_t Depth, Move& Best);
-
-// Trials the helper threads made since the counts were last cleared, as of their last task.
-int64_t HelperTrials();
-void ClearHelperTrials();

@@ -2,7 +2,6 @@
 
 #include "engine/legality.h"
 #include "engine/line.h"
-#include "engine/parallel_search.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
 #include "engine/split.h"
@@ -106,7 +105,7 @@ int16_t SearchFromRoot(bool side, int16_t depth, Move& searchBest) {
   FoundRootIndex = 0;
   RootDepth = depth;
   MainThread.RunningScore = MaterialBalance;
-  return SearchRootNode(side, depth, searchBest);
+  return RootNodeHook(side, depth, searchBest);
 }
 
 bool StopsDeepening() {

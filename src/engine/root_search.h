@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/search.h"
 #include "model/clocks.h"
 #include "model/game_state.h"
 
@@ -69,6 +70,12 @@ void ShowProgressLine(bool side, int16_t b, int16_t dots, bool withPercentage);
 // with a clock refresh (engine/search_thread.h) that counts in the same unit.
 using TimeLimitSource = int32_t (*)();
 inline TimeLimitSource TimeLimitHook = LevelTimeLimit;
+
+// The search of the root node: SearchNode (engine/search.h) on the calling thread, until a
+// program that searches on threads sets their count, which plugs in the shared search. Kept by
+// ResetSearchState, as the thread count is.
+using RootNodeSearch = int16_t (*)(bool White, int16_t Depth, Move& Best);
+inline RootNodeSearch RootNodeHook = SearchNode;
 
 // Told after every iteration that ran to its end (two plies for the list, then three, four...):
 // the move the driver would play now and its score from White's side. Answering true ends the

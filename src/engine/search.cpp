@@ -13,9 +13,17 @@ template <bool White, Scoring S>
   return node.Run();
 }
 
+// The last ply is compiled apart too: its code, calling no search, keeps more in registers.
+template <bool White, Scoring S>
+[[gnu::noinline]] int16_t SearchLeaf(SearchThread& thread, Move& best) {
+  Node<White, S, false, true> node(thread, 50, best);
+  return node.Run();
+}
+
 template <bool White, Scoring S>
 int16_t Search(SearchThread& thread, int16_t depth, Move& best) {
   if (depth == RootDepth || ListBuilding) return SearchSpecial<White, S>(thread, depth, best);
+  if (depth == 50) return SearchLeaf<White, S>(thread, best);
   Node<White, S, false> node(thread, depth, best);
   return node.Run();
 }

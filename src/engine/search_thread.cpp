@@ -23,6 +23,14 @@ void ReturnTrials(int64_t trials) {
   if (TrialLimit > 0) LimitedTrials.fetch_sub(trials, std::memory_order_relaxed);
 }
 
+int64_t HelperTrials() {
+  return HelperTrialCount.load(std::memory_order_relaxed);
+}
+
+void ClearHelperTrials() {
+  HelperTrialCount.store(0, std::memory_order_relaxed);
+}
+
 void PublishSeconds(int32_t seconds) {
   // Written only when it changes, so that the helpers' reads find the line in their caches.
   if (SharedSeconds.load(std::memory_order_relaxed) != seconds)

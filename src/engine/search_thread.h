@@ -62,6 +62,11 @@ inline int64_t ReplayTrials = 0;
 bool ClaimTrials(int64_t trials);
 void ReturnTrials(int64_t trials);
 
+// Trials the helper threads made since the counts were last cleared, as of their last task.
+inline std::atomic<int64_t> HelperTrialCount{0};
+int64_t HelperTrials();
+void ClearHelperTrials();
+
 // The main thread: its clock, then the shared seconds; the helpers take those. Either learns of
 // a stop from another thread, and of the trial limit.
 [[gnu::noinline]] void RefreshClock(SearchThread& thread);

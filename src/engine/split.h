@@ -30,9 +30,12 @@ struct SplitTask {
 inline int16_t SplitDepth = NoSplit;
 inline SplitPhase Phase = SplitPhase::Off;
 inline Move SplitPath[MaxSplitPlies];  // the skeleton's moves from the root to the current node
-inline SplitTask SplitTasks[MaxSplitTasks];
+// The tables of the tasks, MaxSplitTasks entries each, are the shared search's
+// (engine/parallel_search.cpp): only the programs that search on threads carry them, and
+// setting the thread count points these at them.
+inline SplitTask* SplitTasks = nullptr;
 // The line below each task's node, where lines are collected.
-inline MoveLine SplitTaskLines[MaxSplitTasks];
+inline MoveLine* SplitTaskLines = nullptr;
 inline int32_t SplitTaskCount = 0;
 inline bool SplitOverflow = false;  // more tasks than the table holds
 inline int32_t ReplayCursor = 0;

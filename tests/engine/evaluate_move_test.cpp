@@ -21,11 +21,11 @@ using engine::Scoring;
 // and the child, returning at once, hands that score back as MoveScore. Below the last ply the
 // child would search, so the search is marked interrupted first: an interrupted search still
 // scores each trial, and its child returns at once.
-template <bool White, bool Special, PieceCode... Codes>
-int16_t TrialScore(const Move& move, int16_t depth) {
+template <bool White, bool Special, bool Leaf, PieceCode... Codes>
+int16_t NodeTrialScore(const Move& move, int16_t depth) {
   Move best;
   MainThread.Board = Board;
-  Node<White, Scoring::Full, Special> node(MainThread, depth, best);
+  Node<White, Scoring::Full, Special, Leaf> node(MainThread, depth, best);
   node.ScanFile = node.CurrentMove.FromFile = move.FromFile;
   node.ScanRank = node.CurrentMove.FromRank = move.FromRank;
   node.From = &MainThread.Board[move.FromFile][move.FromRank];
@@ -36,15 +36,18 @@ int16_t TrialScore(const Move& move, int16_t depth) {
   return node.MoveScore;
 }
 
+template <bool White, PieceCode... Codes>
+int16_t SideTrialScore(const Move& move, int16_t depth) {
+  if (depth == RootDepth || ListBuilding)
+    return NodeTrialScore<White, true, false, Codes...>(move, depth);
+  if (depth == 50) return NodeTrialScore<White, false, true, Codes...>(move, depth);
+  return NodeTrialScore<White, false, false, Codes...>(move, depth);
+}
+
 // The node is of the kind the search would make at that Depth.
 int16_t TrialScore(bool white, const Move& move, int16_t depth) {
-  const bool special = depth == RootDepth || ListBuilding;
-  if (white)
-    return special ? TrialScore<true, true, King, Queen, Rook, Bishop, Knight, Pawn>(move, depth)
-                   : TrialScore<true, false, King, Queen, Rook, Bishop, Knight, Pawn>(move, depth);
-  return special
-             ? TrialScore<false, true, -King, -Queen, -Rook, -Bishop, -Knight, -Pawn>(move, depth)
-             : TrialScore<false, false, -King, -Queen, -Rook, -Bishop, -Knight, -Pawn>(move, depth);
+  if (white) return SideTrialScore<true, King, Queen, Rook, Bishop, Knight, Pawn>(move, depth);
+  return SideTrialScore<false, -King, -Queen, -Rook, -Bishop, -Knight, -Pawn>(move, depth);
 }
 
 struct TermCase {
