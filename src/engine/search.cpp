@@ -13,9 +13,18 @@ template <bool White, Scoring S>
   return node.Run();
 }
 
+// The last ply's nodes are compiled apart too: their children never search, so with the Depth
+// known their code holds no recursive call, and keeps its values in registers.
+template <bool White, Scoring S>
+[[gnu::noinline]] int16_t SearchLastPly(SearchThread& thread, Move& best) {
+  Node<White, S, false> node(thread, 50, best);
+  return node.Run();
+}
+
 template <bool White, Scoring S>
 int16_t Search(SearchThread& thread, int16_t depth, Move& best) {
   if (depth == RootDepth || ListBuilding) return SearchSpecial<White, S>(thread, depth, best);
+  if (depth == 50) return SearchLastPly<White, S>(thread, best);
   Node<White, S, false> node(thread, depth, best);
   return node.Run();
 }
