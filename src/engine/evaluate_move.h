@@ -51,7 +51,7 @@ inline int16_t Node<White, S, Special>::EvaluateMove(int16_t score) {
 template <bool White, Scoring S, bool Special>
 inline void Node<White, S, Special>::CheckInterruption() {
   bool escape = false;
-  if constexpr (S == Scoring::Full) escape = KeyPressed() && ReadKey() == KeyEsc;
+  if constexpr (S == Scoring::Full) escape = EscapeTaken();
   if (escape || Thread.ElapsedSeconds >= TimeLimit) {
     SetDepth(150);
     Thread.AbortSearch = true;
