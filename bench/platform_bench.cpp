@@ -33,7 +33,7 @@ bool OpenWindow() {
   return open;
 }
 
-// The search tests for a key once per tried move, with no key waiting.
+// The key test of the program's waiting loops and menus, with no key waiting.
 void KeyTest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(KeyPressed());
 }

@@ -66,7 +66,7 @@ inline int16_t Node<White, S, Special, Leaf>::EvaluateMove(int16_t score, const 
 template <bool White, Scoring S, bool Special, bool Leaf>
 inline void Node<White, S, Special, Leaf>::CheckInterruption() {
   bool escape = false;
-  if constexpr (S == Scoring::Full) escape = KeyPressed() && ReadKey() == KeyEsc;
+  if constexpr (S == Scoring::Full) escape = EscapeTaken();
   if (escape || Thread.ElapsedSeconds >= TimeLimit) [[unlikely]] {
     SetDepth(150);
     Thread.AbortSearch = true;

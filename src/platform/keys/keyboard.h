@@ -54,11 +54,19 @@ bool ServiceAndTest();
 
 }  // namespace key_queue
 
-// The key test: true when a key is waiting; takes nothing. The search calls it once per tried
-// move, so it is a counter and a load except every TestsPerServiceCheck calls.
+// The key test: true when a key is waiting; takes nothing. A counter and a load except every
+// TestsPerServiceCheck calls.
 inline bool KeyPressed() {
   if (--key_queue::TestsUntilServiceCheck >= 0) return key_queue::Waiting();
   return key_queue::ServiceAndTest();
+}
+
+// The search's test, once per tried move: takes a waiting key, true when it is Esc. Neither a
+// counter nor a call but when a key waits: the search's clock refresh services the backend (its
+// time reading does), and so in the browser the trials' code holds no call that would keep it from
+// holding its values in registers.
+inline bool EscapeTaken() {
+  return key_queue::Waiting() && key_queue::Take() == KeyEsc;
 }
 
 // Waits until a key is waiting and returns one byte. After CloseGraph it reads one key from the
