@@ -37,8 +37,11 @@ var VarnGames = (function() {
     say = null;
     database = null;
   }
+  function nameOf(error) {
+    return error ? error.name : 'no reason given';
+  }
   function failed(error) {
-    refuse('the browser\'s storage failed (' + (error && (error.message || error.name)) + ')');
+    refuse('the browser\'s storage failed (' + nameOf(error) + ')');
   }
 
   function openDatabase() {
@@ -104,7 +107,7 @@ var VarnGames = (function() {
       tabs.forEach(adopt);
       return true;
     }, function(error) {
-      refuse('the browser refuses the page its storage (' + (error.message || error.name) +
+      refuse('the browser refuses the page its storage (' + nameOf(error) +
              '), as a private window may');
       return false;
     });
