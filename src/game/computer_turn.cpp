@@ -7,9 +7,9 @@
 #include "engine/legality.h"
 #include "engine/root_search.h"
 #include "game/board_view.h"
+#include "game/game_record.h"
 #include "game/key_wait.h"
 #include "game/status_line.h"
-#include "model/game_move.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen_text.h"
 #include "platform/speaker.h"
@@ -91,7 +91,7 @@ Move ChooseMove(bool white) {
 void ShowComputerMove(const Move& move) {
   const DisplaySquare from = ToDisplay(move.FromFile, move.FromRank);
   const DisplaySquare to = ToDisplay(move.ToFile, move.ToRank);
-  const GameMoveEffects effects = MakeGameMove(move);
+  const GameMoveEffects effects = MakeRecordedMove(move);
   Beep(281, 200);
   MarkSquare(from.Column, from.Row);
   Delay(300);

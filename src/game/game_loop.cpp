@@ -5,6 +5,7 @@
 #include "game/board_view.h"
 #include "game/clock.h"
 #include "game/computer_turn.h"
+#include "game/game_record.h"
 #include "game/key_wait.h"
 #include "game/menu.h"
 #include "game/player_move.h"
@@ -68,6 +69,9 @@ void PlayComputerTurn() {
 // No legal move: mate when the side that has just moved could take the king, else stalemate.
 void AnnounceEndOfGame() {
   Stalemate = !IsMate();
+  EndRecordedGame(Stalemate     ? GameResult::Draw
+                  : WhiteToMove ? GameResult::BlackWins
+                                : GameResult::WhiteWins);
   Beep(341, 350);
   const char* message = Stalemate ? "Stalemate" : "  Mate";
   SetTextStyle(0, 0, 2);
@@ -108,11 +112,15 @@ void AfterMoveTest() {
   ExpireDoubleStep();
   RunLegalityTest(77);
   // The search never lists castling or en passant; a side that has one of them can still move.
-  if (HasNoLegalMove()) AnnounceEndOfGame();
+  if (HasNoLegalMove())
+    AnnounceEndOfGame();
+  else
+    SaveRecordedGame();
 }
 
 void CheckLossOnTime(bool player) {
   if (!GameTimeUsedUp(Level, player ? PlayerMinutes : ComputerMinutes)) return;
+  RecordLossOnTime(player);
   constexpr const char* kMessage = "Lost on time";
   const int16_t y = player ? 431 : 100;
   SetTextStyle(0, 0, 2);

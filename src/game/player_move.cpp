@@ -4,9 +4,9 @@
 #include "engine/legality.h"
 #include "game/board_view.h"
 #include "game/clock.h"
+#include "game/game_record.h"
 #include "game/key_wait.h"
 #include "game/status_line.h"
-#include "model/game_move.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen_text.h"
 
@@ -86,7 +86,7 @@ PieceCode ChoosePromotionKind() {
 void MakePlayerMove(const Move& move) {
   const bool white = WhiteToMove;
   const PieceCode kind = MovePromotes(move) ? ChoosePromotionKind() : PieceCode{Queen};
-  const GameMoveEffects effects = MakeGameMove(move, kind);
+  const GameMoveEffects effects = MakeRecordedMove(move, kind);
   // The clocks start with White's first move.
   if (white && MoveNumber == 1) ZeroClocks();
   DrawMadeMove(move, effects);

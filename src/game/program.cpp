@@ -5,6 +5,7 @@
 #include "book/book.h"
 #include "display/title_screen.h"
 #include "game/game_loop.h"
+#include "game/game_record.h"
 #include "game/rectangle.h"
 #include "game/setup_board.h"
 #include "game/status_line.h"
@@ -62,6 +63,7 @@ int RunProgram() {
   SetupBoard(false);
   DrawScreenFrame();
   RunGameLoop();
+  EndRecordedGame(GameResult::Unfinished);
   CloseGraph();
   PrintExitNotice();
   LastKey = ReadKey();

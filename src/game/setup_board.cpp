@@ -8,6 +8,7 @@
 #include "game/board_view.h"
 #include "game/clock.h"
 #include "game/computer_turn.h"
+#include "game/game_record.h"
 #include "game/key_wait.h"
 #include "game/player_move.h"
 #include "model/game_state.h"
@@ -151,6 +152,7 @@ void EditPosition() {
 }  // namespace
 
 void SetupBoard(bool edit) {
+  StartRecordedGame();
   TimeCredit = 0;
   SetupGame = edit;
   EraseClocks();

@@ -20,6 +20,12 @@ class FixedText {
     Clear();
     Append(text);
   }
+  // Keeps the first `length` characters.
+  void Truncate(int16_t length) {
+    if (length >= length_) return;
+    length_ = length < 0 ? 0 : length;
+    chars_[length_] = '\0';
+  }
   void Append(std::string_view text) {
     for (char c : text) Append(c);
   }
