@@ -9,7 +9,7 @@
 // again from the title screen.
 int main() {
   UseBrowserBackend();
-  SetRecordStore(&BrowserRecordStore());
+  if (BrowserRecordStore().Open()) SetRecordStore(&BrowserRecordStore());
   UpdateClockHook = UpdateClock;
   for (;;) RunProgram();
 }
