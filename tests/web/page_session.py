@@ -138,14 +138,26 @@ class Chromium:
         """As F5 does: the browser's reload, not the page's."""
         self.driver.execute_cdp_cmd("Page.reload", {})
 
-    def new_tab(self):
-        """Closes the tab, going on in a new one."""
+    def new_tab(self, close=True):
+        """Goes on in a new tab, closing the one before unless not `close`; gives the one
+        before."""
         old = self.driver.current_window_handle
         self.driver.switch_to.new_window("tab")
-        new = self.driver.current_window_handle
-        self.driver.switch_to.window(old)
+        if close:
+            self.close_tab(old)
+        return old
+
+    def switch_tab(self, tab):
+        """Goes on in `tab`, giving the tab before."""
+        old = self.driver.current_window_handle
+        self.driver.switch_to.window(tab)
+        return old
+
+    def close_tab(self, tab):
+        current = self.switch_tab(tab)
         self.driver.close()
-        self.driver.switch_to.window(new)
+        if current != tab:
+            self.driver.switch_to.window(current)
 
     def script(self, body):
         result = self.driver.execute_cdp_cmd("Runtime.evaluate", {
@@ -280,10 +292,20 @@ class Firefox:
     def reload(self):
         self.command("browsingContext.reload", {"context": self.context, "wait": "none"})
 
-    def new_tab(self):
+    def new_tab(self, close=True):
         old = self.context
         self.context = self.command("browsingContext.create", {"type": "tab"})["context"]
-        self.command("browsingContext.close", {"context": old})
+        if close:
+            self.close_tab(old)
+        return old
+
+    def switch_tab(self, tab):
+        old, self.context = self.context, tab
+        self.command("browsingContext.activate", {"context": tab})
+        return old
+
+    def close_tab(self, tab):
+        self.command("browsingContext.close", {"context": tab})
 
     def script(self, body):
         # A script that meets the page replacing itself can fail inside the browser's remote

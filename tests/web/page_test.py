@@ -444,8 +444,8 @@ def games_in(text):
     return games
 
 
-class KeptGames(PageCase):
-    """A game to mate and one left in mid-game by a closed tab, kept and saved as one file."""
+class GamesCase(PageCase):
+    """Games played in the page, and the file the page saves them in."""
 
     def kept(self):
         return self.driver.script(KEPT)
@@ -460,7 +460,8 @@ class KeptGames(PageCase):
         self.assertIsNotNone(text, "no games.pgn saved")
         return text
 
-    def play_two_games_and_close_the_tab(self):
+    # From the title screen; the program then waits for a key.
+    def play_to_mate(self):
         self.press(" ")
         self.assert_screen("board")
         self.press(*F3)
@@ -468,12 +469,18 @@ class KeptGames(PageCase):
             self.canvas(), self.screens["board"], BLACK_HALF), 10), "no reply from the book")
         self.press(*G4_FROM_F3)
         self.assertEqual(ps.wait_for(self.finished_count, 20), 1, "the mate is not kept")
-        self.press(" ")  # the key after the mate: a new game
-        self.assert_screen("board")
+
+    # From the board; until the computer's reply is kept in the copy of the game in progress.
+    def play_e4_and_the_reply(self):
         self.press(*E2_E4)
-        # The computer's reply, kept in the copy of the game in progress.
         self.assertTrue(ps.wait_for(lambda: len(games_in(
             "".join(self.kept()["current"]))[0][1]) == 3, 20), self.kept())
+
+    def play_two_games_and_close_the_tab(self):
+        self.play_to_mate()
+        self.press(" ")  # the key after the mate: a new game
+        self.assert_screen("board")
+        self.play_e4_and_the_reply()
         self.driver.new_tab()
 
     def assert_both_games(self, text):
@@ -489,6 +496,10 @@ class KeptGames(PageCase):
             read = subprocess.run(["/usr/games/pgn-extract", "-s", "-o/dev/null", file.name],
                                   capture_output=True, text=True)
         self.assertEqual((read.returncode, read.stderr), (0, ""))
+
+
+class KeptGames(GamesCase):
+    """A game to mate and one left in mid-game by a closed tab, kept and saved as one file."""
 
     def test_two_games_across_a_closed_tab_saved_then_cleared(self):
         self.load()
@@ -517,7 +528,30 @@ class KeptGames(PageCase):
         self.assert_no_errors()
 
 
-class KeptGamesOffline(KeptGames):
+class GamesOfTwoTabs(GamesCase):
+    """A tab that starts leaves the game in progress of another tab alone, and takes it once that
+    tab is closed."""
+
+    def test_each_tab_keeps_its_own_game(self):
+        self.load()
+        first = self.driver.new_tab(close=False)
+        self.load()
+        self.press(" ")
+        self.assert_screen("board")
+        self.play_e4_and_the_reply()
+        second = self.driver.switch_tab(first)
+        self.driver.reload()
+        self.assert_title_screen()
+        self.play_to_mate()
+        self.assertEqual(len(self.kept()["current"]), 1, "a living tab's game was taken")
+        self.driver.close_tab(second)
+        self.assertTrue(ps.wait_for(lambda: self.finished_count() == 2, 10), self.kept())
+        self.assertEqual(self.kept()["current"], [])
+        self.assert_both_games(self.saved())
+        self.assert_no_errors()
+
+
+class KeptGamesOffline(GamesCase):
     """The same without a network: the page from its service worker's copy."""
 
     @classmethod
@@ -540,7 +574,7 @@ class KeptGamesOffline(KeptGames):
             self.driver.open("about:blank")
             super().load(self.url)
 
-    def test_two_games_across_a_closed_tab_saved_then_cleared(self):
+    def test_two_games_across_a_closed_tab_without_a_network(self):
         self.load()
         self.assertIsNone(self.server)
         self.play_two_games_and_close_the_tab()
@@ -735,7 +769,7 @@ def in_firefox(*cases):
 
 in_firefox(GameInThePage, PageFromAServerThatIsolates, Reloads, PageOnASite, PageInASubFolder,
            PageBesideTheSitesWorker, BrowserWithoutServiceWorkers, Offline, KeptGames,
-           KeptGamesOffline, StorageRefused, ScreenScale)
+           GamesOfTwoTabs, KeptGamesOffline, StorageRefused, ScreenScale)
 
 
 if __name__ == "__main__":
