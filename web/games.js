@@ -119,14 +119,15 @@ var VarnGames = (function() {
     });
   }
 
+  // Each gives the write's end.
   function keepCurrent(text) {
-    write(['current'], function(transaction) {
+    return write(['current'], function(transaction) {
       transaction.objectStore('current').put(text, tab);
     });
   }
 
   function keepFinished(text) {
-    write(['current', 'finished'], function(transaction) {
+    return write(['current', 'finished'], function(transaction) {
       transaction.objectStore('finished').add(text);
       transaction.objectStore('current').delete(tab);
     });
