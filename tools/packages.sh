@@ -10,7 +10,7 @@ VARN_PACKAGE_PACKAGES=(dpkg-dev file)
 # tests' own, and the checks of the package and of the installed files.
 VARN_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  stockfish xvfb xdotool x11-apps
+  stockfish pgn-extract xvfb xdotool x11-apps
   lintian desktop-file-utils appstream man-db groff-base gtk-update-icon-cache
 )
 # The web page: building it, and testing it in a real browser.

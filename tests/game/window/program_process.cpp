@@ -78,3 +78,12 @@ bool ProgramProcess::WaitForExit(int seconds, int& exitCode) {
   exitCode = exitCode_;
   return exited_;
 }
+
+void ProgramProcess::Kill() {
+  if (!Running()) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  exited_ = true;
+  exitCode_ = 128 + SIGKILL;
+}

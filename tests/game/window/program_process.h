@@ -26,6 +26,8 @@ class ProgramProcess {
   // Waits up to `seconds` for the program to end; true with its exit code when it did.
   bool WaitForExit(int seconds, int& exitCode);
   bool Running();
+  // Ends it at once, as kill -9 does, and waits for its end.
+  void Kill();
 
  private:
   pid_t pid_ = -1;
