@@ -444,6 +444,16 @@ def games_in(text):
     return games
 
 
+# The page's notice of games not kept: its text, whether it is under the screen, whether the
+# links are hidden; null while hidden.
+GAMES_NOTICE = """
+const notice = document.getElementById('games-notice');
+const screen = document.getElementById('screen').getBoundingClientRect();
+const box = notice.getBoundingClientRect();
+return notice.hidden ? null : [notice.textContent, box.top >= screen.bottom,
+                               document.getElementById('save-games').hidden];"""
+
+
 class GamesCase(PageCase):
     """Games played in the page, and the file the page saves them in."""
 
@@ -509,7 +519,7 @@ class KeptGames(GamesCase):
         # The game the closed tab left joins the record as it was.
         self.assertEqual(ps.wait_for(self.finished_count, 10), 2)
         self.assert_both_games(self.saved())
-        self.assertIsNone(self.notice_text())
+        self.assertIsNone(self.driver.script(GAMES_NOTICE))
 
         asked = "window.varnAsked = []; window.confirm = question => " \
             "(varnAsked.push(question), %s); return 0"
@@ -604,13 +614,6 @@ if (refusal === 'thrown') {
     throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
   };
 }"""
-
-GAMES_NOTICE = """
-const notice = document.getElementById('games-notice');
-const screen = document.getElementById('screen').getBoundingClientRect();
-const box = notice.getBoundingClientRect();
-return notice.hidden ? null : [notice.textContent, box.top >= screen.bottom,
-                               document.getElementById('save-games').hidden];"""
 
 
 class StorageRefused(PageCase):
