@@ -101,6 +101,7 @@ var VarnGames = (function() {
         return new Promise(function() {});  // held while the tab lives
       });
     }).then(openDatabase).then(function(opened) {
+      if (!say) return [];  // too late: the program started without it
       database = opened;
       return answer(database.transaction('current').objectStore('current').getAllKeys());
     }).then(function(tabs) {

@@ -593,7 +593,8 @@ class KeptGamesOffline(GamesCase):
         self.assert_both_games(self.saved())
 
 
-# The ways a browser refuses the page its storage (as private windows have), or fails it later.
+# The ways a browser refuses the page its storage (as private windows have), never answers, or
+# fails it later.
 REFUSALS = """
 const refusal = new URLSearchParams(location.search).get('refusal');
 if (refusal === 'thrown') {
@@ -607,6 +608,8 @@ if (refusal === 'thrown') {
     setTimeout(() => request.onerror(), 0);
     return request;
   };
+} else if (refusal === 'silent') {
+  IDBFactory.prototype.open = () => ({});
 } else if (refusal === 'locks') {
   delete Navigator.prototype.locks;
 } else if (refusal === 'full') {
@@ -624,6 +627,7 @@ class StorageRefused(PageCase):
                  "private window may", True),
                 ("error", "the browser refuses the page its storage (InvalidStateError), as a "
                  "private window may", True),
+                ("silent", "the browser's storage does not answer", True),
                 ("locks", "this browser has no Web Locks, which keep the games of two tabs "
                  "apart", True),
                 ("full", "the browser's storage failed (QuotaExceededError)", False)]:
