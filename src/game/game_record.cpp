@@ -185,7 +185,6 @@ void BeginRecord() {
   GameRecord& r = Record;
   r.Open = true;
   r.Full = false;
-  r.WhiteToStart = WhiteToMove;
   r.FirstMoveNumber = static_cast<int16_t>(WhiteToMove ? MoveNumber + 1 : MoveNumber);
   if (r.FirstMoveNumber < 1) r.FirstMoveNumber = 1;
   r.StartLevel = r.NotedLevel = Level;
@@ -243,17 +242,8 @@ void AppendTag(FixedText<N>& text, const char* name, std::string_view value) {
   text.Append("\"]\n");
 }
 
-void Finish(GameResult result, bool timeForfeit) {
-  if (!Record.Open) return;
-  if (Record.Full) result = GameResult::Unfinished;
-  RecordStore* store = ActiveRecordStore();
-  if (store) store->AppendFinished(ComposeRecord(result, timeForfeit));
-  Record.Open = Record.Unsaved = false;
-}
-
-}  // namespace
-
-std::string_view ComposeRecord(GameResult result, bool timeForfeit) {
+// The record with `result` as its result, into Record.Text.
+std::string_view ComposeRecord(GameResult result, bool timeForfeit = false) {
   GameRecord& r = Record;
   FixedText<4> level;
   level.AppendNumber(r.StartLevel);
@@ -277,6 +267,16 @@ std::string_view ComposeRecord(GameResult result, bool timeForfeit) {
   r.Text.Append("\n\n");
   return r.Text;
 }
+
+void Finish(GameResult result, bool timeForfeit) {
+  if (!Record.Open) return;
+  if (Record.Full) result = GameResult::Unfinished;
+  RecordStore* store = ActiveRecordStore();
+  if (store) store->AppendFinished(ComposeRecord(result, timeForfeit));
+  Record.Open = Record.Unsaved = false;
+}
+
+}  // namespace
 
 GameMoveEffects MakeRecordedMove(const Move& move, PieceCode promotionKind) {
   if (!Record.Open) BeginRecord();
@@ -309,10 +309,10 @@ void SaveRecordedGame() {
 }
 
 void EndRecordedGame(GameResult result) {
-  // A mate's check mark is the mate's.
+  // A mate's check mark is the mate's (unless the mate is beyond a full record).
   const int16_t last = static_cast<int16_t>(Record.Movetext.size() - 1);
-  if (Record.Open && result != GameResult::Draw && result != GameResult::Unfinished && last >= 0 &&
-      Record.Movetext[last] == '+') {
+  const bool mate = result == GameResult::WhiteWins || result == GameResult::BlackWins;
+  if (Record.Open && !Record.Full && mate && last >= 0 && Record.Movetext[last] == '+') {
     Record.Movetext.Truncate(last);
     Record.Movetext.Append('#');
   }

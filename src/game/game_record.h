@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "model/game_move.h"
 #include "platform/fixed_text.h"
@@ -39,7 +38,6 @@ struct GameRecord {
   bool Unsaved = false;  // a move has been made since the last copy was kept
   bool Full = false;     // the movetext holds no more moves; the record ends unfinished
   bool TimeLossKept = false;
-  bool WhiteToStart = true;
   int16_t FirstMoveNumber = 1;
   int16_t StartLevel = 1;
   int16_t NotedLevel = 1;
@@ -54,6 +52,3 @@ struct GameRecord {
   FixedText<RecordCapacity> Text;
 };
 inline GameRecord Record;
-
-// The record with `result` as its result, into Record.Text.
-std::string_view ComposeRecord(GameResult result, bool timeForfeit = false);

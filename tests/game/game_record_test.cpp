@@ -1,12 +1,17 @@
 #include "game/game_record.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
+#include "../folder_files.h"
 #include "editor_keys.h"
 #include "game/program.h"
 #include "game_fixture.h"
 #include "pgn_replay.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/record/record_files.h"
 #include "platform/record_store.h"
 
 namespace {
@@ -72,12 +77,22 @@ const std::vector<GameCase> kCases = {
      {"0-1"},
      "f3 e5 g4 Qh4#",
      {"[White \"Player\"]\n[Black \"Player\"]"}},
+    {"AnEditedPositionKeepsItsCastlingRights",
+     {"e Ke1 Ra1 Rh1 ke8 rh8", "\x1bw", "m e1g1", "a"},
+     {"*"},
+     "O-O",
+     {"[FEN \"4k2r/8/8/8/8/8/8/R3K2R w KQk - 0 1\"]"}},
     {"Stalemate", {"e Kb6 Qc5 ka8", "\x1bw", "m c5c7", "x"}, {"1/2-1/2"}, "Qc7", {}},
     {"LossOnTimeAtLevelSeven",
      {"\x1bl7", "m e2e4", "t 301000", "a", "x", "n"},
      {"0-1"},
      "e4",
      {"[Termination \"time forfeit\"]", "[Level \"7\"]"}},
+    {"PlayAfterALossOnTimeIsAGameOfItsOwn",
+     {"\x1bl7", "m e2e4", "t 301000", "a", "x", "v", "x", "n"},
+     {"0-1", "*"},
+     "e4",
+     {"[SetUp \"1\"]"}},
     {"CastlingBothWaysEnPassantAndAFromFile",
      {"\x1bw",  "m e2e4", "m d7d5", "m e4e5", "m f7f5", "m e5f6", "m g8f6", "m g1f3",
       "m e7e6", "m f1e2", "m f8e7", "m e1g1", "m b8c6", "m d2d3", "m d8d6", "m b1c3",
@@ -110,11 +125,11 @@ const std::vector<GameCase> kCases = {
     {"ThreeHundredMoves", KnightDance(150), {"*"}, "Nf3 Nf6 Ng1 Ng8", {"300. Ng1"}},
 };
 
-class GameRecordTest : public GameTest, public ::testing::WithParamInterface<GameCase> {
+// The whole program on the scripted backend, typed at by a list of steps (above).
+class ScriptedGame : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    SetRecordStore(&store_);
     scripted::SetAdvancePerReading(1000);  // the computer's searches take their time
     scripted::PushKey('x');                // the title screen
   }
@@ -123,11 +138,16 @@ class GameRecordTest : public GameTest, public ::testing::WithParamInterface<Gam
     GameTest::TearDown();
   }
 
-  // Types the case's steps one wait after another, then quits and ends the exit notice.
-  void Play(const std::vector<std::string>& steps) {
-    WhenWaiting([this, steps] {
-      while (next_ < steps.size()) {
-        const std::string step = steps[next_++];
+  // Types the steps one wait after another, then quits and ends the exit notice; `atWait`
+  // looks at the program at each wait first.
+  void Play(
+      const std::vector<std::string>& steps, std::function<void()> atWait = [] {}) {
+    size_t next = 0;
+    bool quitting = false;
+    WhenWaiting([&] {
+      atWait();
+      while (next < steps.size()) {
+        const std::string step = steps[next++];
         if (step.starts_with("t ")) {
           // A key that means nothing, after the user has thought that long.
           return scripted::PushKeyAt(scripted::Now() + std::stoll(step.substr(2)), 'z');
@@ -141,17 +161,21 @@ class GameRecordTest : public GameTest, public ::testing::WithParamInterface<Gam
         if (step.starts_with("e ")) return Type("\x1bS" + EditorKeys(step.substr(2)));
         return Type(step);
       }
-      Type(quitting_ ? "x" : "\x1bq");
-      quitting_ = true;
+      Type(quitting ? "x" : "\x1bq");
+      quitting = true;
     });
     ASSERT_EQ(RunProgram(), 0);
   }
+};
+
+class GameRecordTest : public ScriptedGame, public ::testing::WithParamInterface<GameCase> {
+ protected:
+  void SetUp() override {
+    ScriptedGame::SetUp();
+    SetRecordStore(&store_);
+  }
 
   MemoryStore store_;
-
- private:
-  size_t next_ = 0;
-  bool quitting_ = false;
 };
 
 // Each text kept is a game of its own, which replays by the game's rules to the position the
@@ -203,5 +227,83 @@ TEST_P(GameRecordTest, TheRecordIsTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(Games, GameRecordTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// What the user sees and hears of a game: the screen at every wait for a key, and the tones.
+struct Seen {
+  std::vector<std::vector<uint8_t>> screens;
+  std::vector<std::string> tones;
+};
+
+// A folder that takes no games changes nothing the user sees or hears, nor when: the game plays
+// to its end as with the record kept.
+TEST_F(ScriptedGame, AFolderThatTakesNoGamesChangesNothing) {
+  const std::vector<std::string> steps = {"m e2e4", "a", "\x1bl0", "a", "\x1bn", "m d2d4", "a"};
+  const std::string data = testing::TempDir() + "/record_refused_" + std::to_string(getpid());
+  const std::string prepare[] = {
+      "true",                                            // kept
+      "touch varn3",                                     // no folder can be made
+      "mkdir varn3 && ln -s /dev/full varn3/games.pgn",  // a full disk
+  };
+  std::vector<Seen> seen;
+  for (const std::string& command : prepare) {
+    if (!seen.empty()) {
+      TearDown();
+      SetUp();
+    }
+    const std::string home = data + "/" + std::to_string(seen.size());
+    ASSERT_EQ(std::system(("rm -rf '" + home + "' && mkdir -p '" + home + "' && cd '" + home +
+                           "' && " + command)
+                              .c_str()),
+              0);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    FileRecordStore store;
+    if (store.Open()) SetRecordStore(&store);
+    Seen run;
+    ASSERT_NO_FATAL_FAILURE(Play(steps, [&run] {
+      run.screens.emplace_back(&Framebuffer[0][0], &Framebuffer[0][0] + ScreenWidth * ScreenHeight);
+    }));
+    SetRecordStore(nullptr);
+    for (const scripted::Tone& tone : scripted::Tones())
+      run.tones.push_back(std::to_string(tone.hertz) + " Hz at " + std::to_string(tone.start) +
+                          " for " + std::to_string(tone.duration));
+    seen.push_back(run);
+  }
+  EXPECT_EQ(pgn::Read(FileText(data + "/0/varn3/games.pgn")).size(), 2u);
+  for (size_t run = 1; run < seen.size(); ++run) {
+    EXPECT_EQ(seen[run].screens.size(), seen[0].screens.size()) << prepare[run];
+    EXPECT_TRUE(seen[run].screens == seen[0].screens) << prepare[run];
+    EXPECT_EQ(seen[run].tones, seen[0].tones) << prepare[run];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A game longer than the record holds: the record keeps what fits, whole, and ends unfinished.
+TEST_F(GameTest, AGameBeyondTheRecordsRoomEndsItUnfinished) {
+  MemoryStore store;
+  SetRecordStore(&store);
+  const Move dance[] = {{7, 1, 6, 3}, {7, 8, 6, 6}, {6, 3, 7, 1}, {6, 6, 7, 8}};
+  for (int ply = 0; ply < 6000; ++ply) {
+    MakeRecordedMove(dance[ply % 4]);
+    ExpireDoubleStep();
+  }
+  SaveRecordedGame();
+  EndRecordedGame(GameResult::WhiteWins);
+  SetRecordStore(nullptr);
+  ASSERT_EQ(store.finished.size(), 1u);
+  const std::vector<pgn::Game> games = pgn::Read(store.finished[0].text);
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_EQ(games[0].result, "*");
+  EXPECT_GT(games[0].moves.size(), 4000u);
+  EXPECT_EQ(pgn::ReplayGame(games[0]).fault, "");
+  pgn::ExpectExportFormat(games[0]);
+  pgn::ExpectPgnExtractAccepts(store.finished[0].text, 1);
+}
 
 }  // namespace

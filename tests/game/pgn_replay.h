@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -213,8 +215,10 @@ inline void ExpectStockfishAccepts(Stockfish& stockfish, const Replay& replay) {
 
 // Debian's pgn-extract reads the whole text without a word of complaint and finds all its games.
 inline void ExpectPgnExtractAccepts(const std::string& text, size_t games) {
-  const std::string in = testing::TempDir() + "/record_in.pgn";
-  const std::string out = testing::TempDir() + "/record_out.pgn";
+  // Tests run at once each have files of their own.
+  const std::string run = testing::TempDir() + "/record_" + std::to_string(getpid());
+  const std::string in = run + "_in.pgn";
+  const std::string out = run + "_out.pgn";
   std::ofstream(in) << text;
   std::remove(out.c_str());
   const std::string command = "/usr/games/pgn-extract -s -o " + out + " " + in + " 2>&1";

@@ -3,7 +3,7 @@
 # the display on the model and the platform, the game on all of them, the UCI front end on the
 # engine, the book, the model and the platform. Only the platform knows SDL, X, Windows and the
 # browser, each in its backend's folder, X only in the window's files named x_*, Windows only in
-# those named windows_*; below the display and
+# those named windows_* (the window's and the record files'); below the display and
 # the game nothing draws. A backend's folder (platform/backends/NAME) is used only within
 # itself, by the platform's service routing (platform/services.cpp) and by a program's main
 # file, which picks the backend; what the backends share (platform/backends) only by them. The
@@ -62,7 +62,7 @@ foreach(file IN LISTS files)
         elseif(included MATCHES "^X11/")
           set(knows "^platform/backends/window/x_")
         elseif(included STREQUAL "windows.h")
-          set(knows "^platform/backends/window/windows_")
+          set(knows "^platform/(backends/window|record)/windows_")
         else()
           set(knows "^platform/backends/browser/")
         endif()

@@ -7,7 +7,7 @@ set -uo pipefail
 source_dir=$1
 build=(g++ cmake make libsdl2-dev libpng-dev libx11-dev)
 developer=(
-  libgtest-dev libgmock-dev libbenchmark-dev stockfish xvfb xdotool x11-apps lintian
+  libgtest-dev libgmock-dev libbenchmark-dev stockfish pgn-extract xvfb xdotool x11-apps lintian
   desktop-file-utils appstream man-db groff-base gtk-update-icon-cache chromium chromium-driver
   python3-selenium firefox-esr python3-websockets wine64 unzip
 )

@@ -2,14 +2,18 @@
 // the same keys give the same window, pixel for pixel, up to the end of a game; a move plays;
 // and after QUIT the notice that the Linux program prints on its terminal stands in the window
 // until a key ends it.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../folder_files.h"
 #include "../game/window/program_process.h"
 #include "../game/window/window_screen.h"
 #include "platform/graphics/font.h"
@@ -173,7 +177,23 @@ TEST_F(WindowUnderWine, PlaysAsTheLinuxWindowAndShowsTheNoticeInIt) {
   EXPECT_EQ(exitCode, 0);
 }
 
+// The lines of a record, its Date and Site aside, once the file is there (within seconds).
+std::string RecordWithoutDateAndSite(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (FileText(path).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::istringstream lines(FileText(path));
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("[Date ") && !line.starts_with("[Site ")) kept += line + "\n";
+  return kept;
+}
+
+// Also the record: the Windows program's in %APPDATA%\VARN 3 of the prefix is the Linux one's.
 TEST_F(WindowUnderWine, PlaysAGameToMateAsTheLinuxWindow) {
+  const std::string data = testing::TempDir() + "/wine_linux_record_" + std::to_string(getpid());
+  std::system(("rm -rf '" + data + "'").c_str());
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
   WindowPicture linuxEnd;
   {
     ProgramProcess linux(VARN3_PATH, xvfb_.Display());
@@ -183,6 +203,15 @@ TEST_F(WindowUnderWine, PlaysAGameToMateAsTheLinuxWindow) {
   WindowPicture end;
   ASSERT_NO_FATAL_FAILURE(PlayToMate("game-", end));
   EXPECT_TRUE(SamePicture(WithoutClocks(end), WithoutClocks(linuxEnd)));
+
+  const std::string linuxRecord = RecordWithoutDateAndSite(data + "/varn3/games.pgn");
+  EXPECT_NE(linuxRecord.find("1. f3 e5 2. g4 Qh4# 0-1"), std::string::npos) << linuxRecord;
+  std::string appData;
+  for (const std::string& user : NamesIn(wine_.DriveC() + "/users"))
+    if (!NamesIn(wine_.DriveC() + "/users/" + user + "/AppData/Roaming", "VARN 3").empty())
+      appData = wine_.DriveC() + "/users/" + user + "/AppData/Roaming";
+  ASSERT_NE(appData, "") << "no VARN 3 folder in the prefix's application data";
+  EXPECT_EQ(RecordWithoutDateAndSite(appData + "/VARN 3/games.pgn"), linuxRecord);
 }
 
 TEST_F(WindowUnderWine, ClosingTheWindowEndsTheProgram) {

@@ -1,6 +1,7 @@
 // The record the real program keeps in its data folder: a game played in the window, and the
 // game of a program killed mid-game, which the next start adds.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -36,7 +37,8 @@ class RecordInWindow : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     data_ = testing::TempDir() + "/record_data_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name();
+            testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(getpid());
     std::system(("rm -rf '" + data_ + "'").c_str());
     setenv("XDG_DATA_HOME", data_.c_str(), 1);
     folder_ = data_ + "/varn3";

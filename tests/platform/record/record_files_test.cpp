@@ -29,7 +29,8 @@ class RecordFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     data_ = testing::TempDir() + "/record_files_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name();
+            testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(getpid());
     std::system(("rm -rf '" + data_ + "'").c_str());
     setenv("XDG_DATA_HOME", data_.c_str(), 1);
     folder_ = data_ + "/varn3";
