@@ -413,13 +413,14 @@ class Offline(PageCase):
 
 # The games kept, read from the page's storage as the page keeps them.
 KEPT = """
-const name = 'varn3 games ' + new URL('./', location.href).pathname;
-if (!(await indexedDB.databases()).some(database => database.name === name)) return null;
-const database = await new Promise((resolve, reject) => {
-  const opening = indexedDB.open(name);
+// Null before the page made its storage, which this leaves as it was.
+const database = await new Promise(resolve => {
+  const opening = indexedDB.open('varn3 games ' + new URL('./', location.href).pathname);
+  opening.onupgradeneeded = () => opening.transaction.abort();
   opening.onsuccess = () => resolve(opening.result);
-  opening.onerror = () => reject(opening.error);
+  opening.onerror = () => resolve(null);
 });
+if (!database) return null;
 const all = store => new Promise(resolve => {
   database.transaction(store).objectStore(store).getAll().onsuccess = event =>
       resolve(event.target.result);
@@ -437,7 +438,7 @@ E2_E4 = (ENTER, UP, UP, ENTER)
 def games_in(text):
     """The games of a PGN file: each one's tags and its moves, without numbers and comments."""
     games = []
-    for part in re.split(r"\n(?=\[Event )", text.strip()):
+    for part in re.split(r"\n(?=\[Event )", text.strip()) if text.strip() else []:
         tags = dict(re.findall(r'^\[(\w+) "([^"]*)"\]$', part, re.M))
         moves = re.sub(r"\{[^}]*\}|\d+\.(\.\.)?", " ", part.split("\n\n", 1)[1]).split()
         games.append((tags, moves))
@@ -483,8 +484,11 @@ class GamesCase(PageCase):
     # From the board; until the computer's reply is kept in the copy of the game in progress.
     def play_e4_and_the_reply(self):
         self.press(*E2_E4)
-        self.assertTrue(ps.wait_for(lambda: len(games_in(
-            "".join(self.kept()["current"]))[0][1]) == 3, 20), self.kept())
+        def replied():
+            games = games_in("".join(self.kept()["current"]))
+            return games and len(games[0][1]) == 3
+
+        self.assertTrue(ps.wait_for(replied, 20), self.kept())
 
     def play_two_games_and_close_the_tab(self):
         self.play_to_mate()
