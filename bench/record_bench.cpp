@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <string>
+#include <filesystem>
 
 #include "engine/root_search.h"
 #include "game/game_record.h"
@@ -9,13 +9,15 @@
 
 namespace {
 
-// The file store in a folder of its own under the system's temporary folder, opened once.
+// The file store in a folder of its own under the system's temporary folder, made afresh for
+// each run and opened once.
 FileRecordStore& TemporaryStore() {
   static FileRecordStore store;
   static const bool open = [] {
-    std::string folder = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                         "/varn_record_bench_XXXXXX";
-    if (!mkdtemp(folder.data())) return false;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "varn_record_bench";
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
     return store.Open();
   }();

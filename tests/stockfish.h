@@ -13,17 +13,22 @@
 
 #include "uci_process.h"
 
-// Where Debian's stockfish is: the first on PATH, else /usr/games; empty when there is none.
-inline std::string StockfishPath() {
+// Where one of Debian's games programs is: the first on PATH, else /usr/games; empty when there
+// is none.
+inline std::string GamesProgramPath(const std::string& name) {
   std::string directories = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
   directories += ":/usr/games";
   std::istringstream list(directories);
   std::string directory;
   while (std::getline(list, directory, ':')) {
-    const std::string path = directory + "/stockfish";
+    const std::string path = directory + "/" + name;
     if (!directory.empty() && access(path.c_str(), X_OK) == 0) return path;
   }
   return "";
+}
+
+inline std::string StockfishPath() {
+  return GamesProgramPath("stockfish");
 }
 
 // Stockfish as a judge: one thread and a small hash, asked for legal moves and scores.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/legality.h"
 #include "model/attacks.h"
 #include "model/game_state.h"
 #include "platform/calendar.h"
@@ -46,39 +47,9 @@ void AppendComment(const char* comment) {
   Record.NumberBlackMove = true;
 }
 
-// The piece could move from its square to the other by its kind's geometry over empty squares.
-bool Reaches(PieceCode kind, int16_t file, int16_t rank, int16_t toFile, int16_t toRank) {
-  const int16_t dx = static_cast<int16_t>(toFile - file);
-  const int16_t dy = static_cast<int16_t>(toRank - rank);
-  if (kind == Knight) return std::abs(dx * dy) == 2;
-  const bool straight = dx == 0 || dy == 0;
-  const bool diagonal = std::abs(dx) == std::abs(dy);
-  if (!(kind == Queen && (straight || diagonal)) && !(kind == Rook && straight) &&
-      !(kind == Bishop && diagonal))
-    return false;
-  const int16_t sx = static_cast<int16_t>((dx > 0) - (dx < 0));
-  const int16_t sy = static_cast<int16_t>((dy > 0) - (dy < 0));
-  for (int16_t f = static_cast<int16_t>(file + sx), r = static_cast<int16_t>(rank + sy);
-       f != toFile || r != toRank;
-       f = static_cast<int16_t>(f + sx), r = static_cast<int16_t>(r + sy))
-    if (Board[f][r] != Empty) return false;
-  return true;
-}
-
-// The move, not made, leaves the mover's king unattacked.
-bool KeepsKingSafe(const Move& move) {
-  const PieceCode piece = Board[move.FromFile][move.FromRank];
-  const PieceCode taken = Board[move.ToFile][move.ToRank];
-  Board[move.FromFile][move.FromRank] = Empty;
-  Board[move.ToFile][move.ToRank] = piece;
-  const bool safe = !KingInCheck(piece > 0);
-  Board[move.ToFile][move.ToRank] = taken;
-  Board[move.FromFile][move.FromRank] = piece;
-  return safe;
-}
-
 // The file, the rank or both of the from-square, as far as another piece of the same kind
-// could also move to the to-square.
+// could also move to the to-square. The legality test has listed the moves of the position: the
+// user's move is checked against that list, and the computer's search lists them anew.
 void AppendDisambiguation(FixedText<16>& san, const Move& move) {
   const PieceCode piece = Board[move.FromFile][move.FromRank];
   bool other = false;
@@ -87,9 +58,7 @@ void AppendDisambiguation(FixedText<16>& san, const Move& move) {
   for (int16_t file = 1; file <= 8; ++file)
     for (int16_t rank = 1; rank <= 8; ++rank) {
       if (Board[file][rank] != piece || (file == move.FromFile && rank == move.FromRank)) continue;
-      if (!Reaches(static_cast<PieceCode>(std::abs(piece)), file, rank, move.ToFile, move.ToRank))
-        continue;
-      if (!KeepsKingSafe({file, rank, move.ToFile, move.ToRank})) continue;
+      if (!IsListedMove({file, rank, move.ToFile, move.ToRank})) continue;
       other = true;
       sameFile = sameFile || file == move.FromFile;
       sameRank = sameRank || rank == move.FromRank;

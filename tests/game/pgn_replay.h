@@ -221,7 +221,9 @@ inline void ExpectPgnExtractAccepts(const std::string& text, size_t games) {
   const std::string out = run + "_out.pgn";
   std::ofstream(in) << text;
   std::remove(out.c_str());
-  const std::string command = "/usr/games/pgn-extract -s -o " + out + " " + in + " 2>&1";
+  const std::string program = GamesProgramPath("pgn-extract");
+  ASSERT_NE(program, "") << "no pgn-extract";
+  const std::string command = program + " -s -o " + out + " " + in + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string said;

@@ -11,6 +11,18 @@
 #include <cstdlib>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+namespace {
+
+// The games the programs started here keep go to the test's temporary folder, never into the
+// user's home; a test may name a folder of its own.
+const bool KeptGamesAside = [] {
+  return setenv("XDG_DATA_HOME", (testing::TempDir() + "varn_test_data").c_str(), 1) == 0;
+}();
+
+}  // namespace
+
 ProgramProcess::ProgramProcess(const std::string& path, const std::string& display,
                                std::initializer_list<const char*> unset)
     : ProgramProcess(std::vector<std::string>{path}, display, unset) {}

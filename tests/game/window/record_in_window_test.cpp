@@ -1,5 +1,5 @@
-// The record the real program keeps in its data folder: a game played in the window, and the
-// game of a program killed mid-game, which the next start adds.
+// The record the real program keeps in its data folder: a game played in the window until QUIT
+// or the window's closing, and the game of a program killed mid-game, which the next start adds.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +53,15 @@ class RecordInWindow : public WindowTest {
     ASSERT_NO_FATAL_FAILURE(PlayE4("record-answered"));
   }
 
+  // games.pgn holds the game of StartAndPlayE4, unfinished.
+  pgn::Game ExpectE4Kept() {
+    const pgn::Game game = ExpectOneSoundGame(FileText(folder_ + "/games.pgn"));
+    EXPECT_EQ(game.result, "*");
+    EXPECT_EQ(game.moves.size(), 2u);
+    EXPECT_EQ(game.moves.empty() ? "" : game.moves[0], "e4");
+    return game;
+  }
+
   std::string data_;
   std::string folder_;
 };
@@ -73,10 +82,7 @@ TEST_F(RecordInWindow, AGameUntilQuitIsKeptUnfinished) {
   ASSERT_TRUE(program.WaitForExit(10, exitCode));
   EXPECT_EQ(exitCode, 0);
 
-  const pgn::Game game = ExpectOneSoundGame(FileText(folder_ + "/games.pgn"));
-  EXPECT_EQ(game.result, "*");
-  ASSERT_EQ(game.moves.size(), 2u);
-  EXPECT_EQ(game.moves[0], "e4");
+  const pgn::Game game = ExpectE4Kept();
   // The window showed the replayed position (e4 under the cursor frame).
   Board = pgn::ReplayGame(game).end.board;
   for (int16_t file = 1; file <= 8; ++file)
@@ -86,6 +92,17 @@ TEST_F(RecordInWindow, AGameUntilQuitIsKeptUnfinished) {
       }
   EXPECT_EQ(NamesIn(folder_, "current-"), std::vector<std::string>{})
       << "a program that ends leaves nothing of its own";
+}
+
+TEST_F(RecordInWindow, AClosedWindowKeepsItsGameUnfinished) {
+  ProgramProcess program(VARN3_PATH, xvfb_.Display());
+  ASSERT_NO_FATAL_FAILURE(StartAndPlayE4(program));
+  ASSERT_TRUE(CloseWindow(xvfb_.Display().c_str(), "VARN 3"));
+  int exitCode = -1;
+  ASSERT_TRUE(program.WaitForExit(20, exitCode));
+  EXPECT_EQ(exitCode, 0);
+  ExpectE4Kept();
+  EXPECT_EQ(NamesIn(folder_, "current-"), std::vector<std::string>{});
 }
 
 TEST_F(RecordInWindow, AKilledProgramsGameIsAddedAtTheNextStart) {
@@ -109,9 +126,7 @@ TEST_F(RecordInWindow, AKilledProgramsGameIsAddedAtTheNextStart) {
 
   ProgramProcess next(VARN3_PATH, xvfb_.Display());
   ASSERT_TRUE(WaitFor("record-next-title", ShowsTitle));
-  const pgn::Game game = ExpectOneSoundGame(FileText(folder_ + "/games.pgn"));
-  EXPECT_EQ(game.result, "*");
-  EXPECT_EQ(game.moves.size(), 2u);
+  ExpectE4Kept();
   for (const std::string& name : NamesIn(folder_, "current-"))
     EXPECT_FALSE(name.ends_with(".pgn")) << name << ": the killed program's copy stays";
 }

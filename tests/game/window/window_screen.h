@@ -146,8 +146,6 @@ class WindowTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(StartReference());
     screens_ = std::string(VARN3_SCREENS) + "/";
     std::system(("mkdir -p " + screens_).c_str());
-    // The games the programs keep go to a folder of the build's, never into the user's home.
-    setenv("XDG_DATA_HOME", (screens_ + "data").c_str(), 1);
   }
 
   void Keys(const std::string& keys) {
