@@ -4,8 +4,9 @@ search's move trials per second in the browser (in a Web Worker with the browser
 page runs it, and plain on the page's thread without the backend) against the native build on
 the same search, each a run of searches for at least 5 s, native and browser runs alternating,
 the best of three; the frames the browser renders and the clock's ticks while the page's
-computer searches, and how soon Esc stops it; the size of the page's files. Needs the release
-and the web build.
+computer searches, and how soon Esc stops it; the time the page takes to keep the copy of a long
+game in progress, as after every move; the size of the page's files. Needs the release and the
+web build.
 
     /usr/bin/python3 bench/web_bench.py [chromium|firefox]
 """
@@ -128,6 +129,30 @@ def search_in_the_page(name, server, seconds=6):
         browser.quit()
 
 
+# The copy of a game in progress of 300 moves, as the page keeps it after each move.
+LONG_GAME = "".join('[%s "%s"]\n' % tag for tag in [
+    ("Event", "VARN 3 game"), ("Site", "?"), ("Date", "2027.01.01"), ("Round", "-"),
+    ("White", "Player"), ("Black", "VARN 3"), ("Result", "*"), ("Level", "1")]) + "\n" + "\n".join(
+    " ".join("%d. Nf3 Nf6 %d. Ng1 Ng8" % (move, move + 1) for move in range(row, row + 6, 2))
+    for row in range(1, 301, 6)) + " *\n\n"
+
+
+def save_time(name, server, saves=100):
+    """The time the page takes to keep the long game's copy: the mean of saves one after the
+    other, each awaited as a save after a move is."""
+    browser = ps.start_browser(name, count_frames=False)
+    try:
+        browser.open(server.url())
+        ps.wait_for(lambda: browser.script("""const link = document.getElementById(
+            'save-games'); return !!link && !link.hidden"""), 30)
+        return browser.script("""
+            const start = performance.now();
+            for (let i = 0; i < %d; ++i) await VarnGames.keepCurrent(%s);
+            return (performance.now() - start) / %d;""" % (saves, json.dumps(LONG_GAME), saves))
+    finally:
+        browser.quit()
+
+
 def idle_shares(name, page_server):
     # A fresh browser for the idle figures: one that has just searched keeps busy a while.
     browser = ps.start_browser(name, count_frames=False)
@@ -184,6 +209,10 @@ def main():
             print("%s, while the page searches: %.0f frames/s, the computer's clock ticks %.2f"
                   " times/s; Esc shows the computer's move %s" % (
                       name, frames, ticks, "after %.2f s" % stop if stop is not None else "NEVER"))
+        for name in names:
+            print("%s, keeping the copy of a 300-move game in progress (%d bytes): %.2f ms a save,"
+                  " on the page's thread (mean of 100)" % (
+                      name, len(LONG_GAME), save_time(name, page_server)))
     finally:
         search_server.stop()
         page_server.stop()

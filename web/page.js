@@ -1,6 +1,7 @@
 // The page around the program: fitting the screen to the window, full screen, the keyboard
-// focus, the on-screen keys, the exit notice, the tones, and the program itself (varn3.js) in a
-// Web Worker, which computes without a break while this thread stays free.
+// focus, the on-screen keys, the exit notice, the tones, the links to the games kept (games.js),
+// and the program itself (varn3.js) in a Web Worker, which computes without a break while this
+// thread stays free.
 'use strict';
 
 // The tones, started by the first key or click, as browsers ask: {context, gain, oscillator}.
@@ -12,12 +13,16 @@ var VARN = {audio: null};
   const notice = document.getElementById('notice');
   const hint = document.getElementById('hint');
   const keys = document.getElementById('keys');
-  const fullScreenButton = document.getElementById('full-screen');
+  const controls = document.getElementById('controls');
+  const saveLink = document.getElementById('save-games');
+  const clearLink = document.getElementById('clear-games');
+  const gamesNotice = document.getElementById('games-notice');
   const width = 640, height = 480;
 
   // The largest whole factor of device pixels that fits, sharp at any device pixel ratio; a
-  // smaller window shrinks the screen to fit. The full-screen button goes beside or below the
-  // screen where there is room, else under the stage (and in full screen, away).
+  // smaller window shrinks the screen to fit. The full-screen button and the games' links go
+  // beside or below the screen where there is room, the games' notice just under it, else each
+  // under the stage (and in full screen, away).
   function fit() {
     const room = keys.hidden || document.fullscreenElement ? 0 : keys.offsetHeight;
     stage.style.height = (window.innerHeight - room) + 'px';
@@ -29,9 +34,21 @@ var VARN = {audio: null};
     const shownHeight = Math.round(height * scale * ratio) / ratio;
     screen.style.width = shownWidth + 'px';
     screen.style.height = shownHeight + 'px';
-    screen.style.left = corner(across - shownWidth, ratio) + 'px';
-    screen.style.top = corner(down - shownHeight, ratio) + 'px';
-    placeButton((across - shownWidth) / 2, (down - shownHeight) / 2);
+    const left = corner(across - shownWidth, ratio), top = corner(down - shownHeight, ratio);
+    screen.style.left = left + 'px';
+    screen.style.top = top + 'px';
+    const shownBox = {left: left, top: top, right: left + shownWidth, bottom: top + shownHeight};
+    const kept = [shownBox];
+    let after = keys.hidden ? stage : keys;
+    if (place(controls, kept, after)) {
+      kept.push(boxIn(controls));
+    } else {
+      after = controls;
+    }
+    if (!gamesNotice.hidden) {
+      gamesNotice.style.top = shownBox.bottom + 'px';
+      place(gamesNotice, kept, after);
+    }
     watchRatio(ratio);
   }
 
@@ -49,17 +66,31 @@ var VARN = {audio: null};
     return Math.max(0, Math.floor(room / 2 / grid) * grid);
   }
 
-  function placeButton(beside, below) {
-    fullScreenButton.hidden = false;
-    if (fullScreenButton.parentNode !== stage) stage.append(fullScreenButton);
-    const wide = stage.clientWidth - fullScreenButton.offsetLeft;
-    const high = stage.clientHeight - fullScreenButton.offsetTop;
-    if (beside >= wide || below >= high) return;
+  // An element's box in the stage's coordinates.
+  function boxIn(element) {
+    const box = element.getBoundingClientRect(), room = stage.getBoundingClientRect();
+    return {left: box.left - room.left, top: box.top - room.top, right: box.right - room.left,
+            bottom: box.bottom - room.top};
+  }
+
+  // `element` in the stage where its style puts it, if it stays inside and clear of every box
+  // in `clear`; else after `after`, out of the stage (in full screen, away). True when in it.
+  function place(element, clear, after) {
+    element.classList.remove('away');
+    if (element.parentNode !== stage) stage.append(element);
+    const box = boxIn(element);
+    const inside = box.left >= 0 && box.top >= 0 && box.right <= stage.clientWidth &&
+        box.bottom <= stage.clientHeight && clear.every(function(other) {
+          return box.left >= other.right || box.right <= other.left ||
+              box.top >= other.bottom || box.bottom <= other.top;
+        });
+    if (inside) return true;
     if (document.fullscreenElement) {
-      fullScreenButton.hidden = true;
+      element.classList.add('away');
     } else {
-      (keys.hidden ? stage : keys).after(fullScreenButton);
+      after.after(element);
     }
+    return false;
   }
 
   // A change of the device pixel ratio (zoom, another monitor) fits the screen again.
@@ -106,8 +137,20 @@ var VARN = {audio: null};
       toggleFullScreen();
     }
   }, true);
-  fullScreenButton.addEventListener('click', function() {
+  document.getElementById('full-screen').addEventListener('click', function() {
     toggleFullScreen();
+    takeFocus();
+  });
+  saveLink.addEventListener('click', function(event) {
+    event.preventDefault();
+    VarnGames.save();
+    takeFocus();
+  });
+  clearLink.addEventListener('click', function(event) {
+    event.preventDefault();
+    if (window.confirm('Clear every game kept here? Only a saved games.pgn keeps them then.')) {
+      VarnGames.clear();
+    }
     takeFocus();
   });
   document.addEventListener('fullscreenchange', fit);
@@ -169,6 +212,14 @@ var VARN = {audio: null};
     gain.setValueAtTime(gain.value, now);
     if (hertz > 0) audio.oscillator.frequency.setValueAtTime(hertz, now);
     gain.linearRampToValueAtTime(hertz > 0 ? level : 0, now + fadeSeconds);
+  }
+
+  // Why the games are not kept, under the screen.
+  function sayOfGames(text) {
+    gamesNotice.textContent = text;
+    gamesNotice.hidden = false;
+    saveLink.hidden = clearLink.hidden = true;
+    fit();
   }
 
   function say(text) {
@@ -234,10 +285,12 @@ var VARN = {audio: null};
     } else if (data.notice) {
       notice.hidden = false;
       takeFocus();
+    } else if (data.record !== undefined) {
+      (data.finished ? VarnGames.keepFinished : VarnGames.keepCurrent)(data.record);
     }
   }
 
-  function run(module) {
+  function run(module, kept) {
     mapping = module.instance.exports;
     ring = new Int32Array(new SharedArrayBuffer(4 * (2 + slots)));
     if (mapping._initialize) mapping._initialize();
@@ -253,7 +306,7 @@ var VARN = {audio: null};
     const worker = new Worker('varn3.js');
     worker.onmessage = shown;
     worker.onerror = function() { say('VARN 3 stopped: the program failed in this browser.'); };
-    worker.postMessage({keys: ring});
+    worker.postMessage({keys: ring, record: kept});
   }
 
   // Shared memory needs the page isolated from other origins. Where the server does not say so,
@@ -272,9 +325,13 @@ var VARN = {audio: null};
   function load() {
     loading = true;
     sessionStorage.removeItem(isolating);
-    fetch('keys.wasm').then(function(response) { return response.arrayBuffer(); })
-        .then(function(bytes) { return WebAssembly.instantiate(bytes, {}); })
-        .then(run);
+    const mapped = fetch('keys.wasm').then(function(response) { return response.arrayBuffer(); })
+        .then(function(bytes) { return WebAssembly.instantiate(bytes, {}); });
+    Promise.all([mapped, VarnGames.open(sayOfGames)]).then(function(both) {
+      if (both[1]) saveLink.hidden = clearLink.hidden = false;
+      fit();
+      run(both[0], both[1]);
+    });
   }
 
   // The worker the page started under. The browser looks for a new release on its own as the

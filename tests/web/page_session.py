@@ -111,7 +111,10 @@ class Chromium:
     name = "chromium"
 
     def __init__(self, touch=False, width=1400, height=1000):
+        self.downloads = tempfile.mkdtemp(prefix="varn-downloads-")
         options = webdriver.ChromeOptions()
+        options.add_experimental_option("prefs", {
+            "download.default_directory": self.downloads, "download.prompt_for_download": False})
         options.add_argument("--headless=new")
         options.add_argument("--window-size=%d,%d" % (width, height))
         options.add_argument("--autoplay-policy=no-user-gesture-required")
@@ -134,6 +137,27 @@ class Chromium:
     def reload(self):
         """As F5 does: the browser's reload, not the page's."""
         self.driver.execute_cdp_cmd("Page.reload", {})
+
+    def new_tab(self, close=True):
+        """Goes on in a new tab, closing the one before unless not `close`; gives the one
+        before."""
+        old = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        if close:
+            self.close_tab(old)
+        return old
+
+    def switch_tab(self, tab):
+        """Goes on in `tab`, giving the tab before."""
+        old = self.driver.current_window_handle
+        self.driver.switch_to.window(tab)
+        return old
+
+    def close_tab(self, tab):
+        current = self.switch_tab(tab)
+        self.driver.close()
+        if current != tab:
+            self.driver.switch_to.window(current)
 
     def script(self, body):
         result = self.driver.execute_cdp_cmd("Runtime.evaluate", {
@@ -172,6 +196,7 @@ class Chromium:
 
     def quit(self):
         self.driver.quit()
+        shutil.rmtree(self.downloads, ignore_errors=True)
 
 
 class Firefox:
@@ -196,8 +221,14 @@ class Firefox:
     def __init__(self, touch=False, width=1400, height=1000):
         assert not touch, "no touch screen in Firefox"
         self.profile = tempfile.mkdtemp(prefix="varn-firefox-")
+        self.downloads = os.path.join(self.profile, "downloads")
+        os.mkdir(self.downloads)
+        preferences = dict(self.PREFERENCES, **{
+            "browser.download.dir": self.downloads, "browser.download.folderList": 2,
+            "browser.download.useDownloadDir": True,
+            "browser.download.always_ask_before_handling_new_types": False})
         with open(os.path.join(self.profile, "user.js"), "w", encoding="ascii") as file:
-            for name, value in self.PREFERENCES.items():
+            for name, value in preferences.items():
                 file.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
         port = free_port()
         self.process = subprocess.Popen(
@@ -260,6 +291,21 @@ class Firefox:
 
     def reload(self):
         self.command("browsingContext.reload", {"context": self.context, "wait": "none"})
+
+    def new_tab(self, close=True):
+        old = self.context
+        self.context = self.command("browsingContext.create", {"type": "tab"})["context"]
+        if close:
+            self.close_tab(old)
+        return old
+
+    def switch_tab(self, tab):
+        old, self.context = self.context, tab
+        self.command("browsingContext.activate", {"context": tab})
+        return old
+
+    def close_tab(self, tab):
+        self.command("browsingContext.close", {"context": tab})
 
     def script(self, body):
         # A script that meets the page replacing itself can fail inside the browser's remote
@@ -348,6 +394,23 @@ def start_browser(name="chromium", touch=False, width=1400, height=1000, count_f
     if count_frames:
         browser.preload(COUNT_FRAMES)
     return browser
+
+
+def downloaded(browser, name, timeout=20):
+    """The content of the file `name` once the browser has downloaded it, then removed; None
+    when none comes."""
+    path = os.path.join(browser.downloads, name)
+
+    def whole():
+        # The browser writes a download under another name, then renames it.
+        return os.path.exists(path) and len(os.listdir(browser.downloads)) == 1
+
+    if not wait_for(whole, timeout):
+        return None
+    with open(path, encoding="utf-8") as file:
+        content = file.read()
+    os.remove(path)
+    return content
 
 
 def png_rows(data):

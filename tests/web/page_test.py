@@ -3,11 +3,13 @@ program's own drawing under the scripted backend (varn3-screens), a short game t
 the exit notice and the start again, the on-screen keys; the page on any folder of a site, beside
 the site's own pages and service worker, after reloads, without a network, after a new build and
 after one that fails to install; the manifest's identity; the screen's scale at any device pixel
-ratio."""
+ratio; the games kept in the browser's storage, across a closed tab and without a network, saved
+as games.pgn and cleared, and a page whose storage is refused."""
 
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -447,6 +449,250 @@ class Manifest(unittest.TestCase):
         self.assertEqual(manifest.get("id"), manifest["start_url"])
 
 
+# The games kept, read from the page's storage as the page keeps them.
+KEPT = """
+// Null before the page made its storage, which this leaves as it was.
+const database = await new Promise(resolve => {
+  const opening = indexedDB.open('varn3 games ' + new URL('./', location.href).pathname);
+  opening.onupgradeneeded = () => opening.transaction.abort();
+  opening.onsuccess = () => resolve(opening.result);
+  opening.onerror = () => resolve(null);
+});
+if (!database) return null;
+const all = store => new Promise(resolve => {
+  database.transaction(store).objectStore(store).getAll().onsuccess = event =>
+      resolve(event.target.result);
+});
+const kept = {finished: await all('finished'), current: await all('current')};
+database.close();
+return kept;"""
+
+# From the board: 1. f3 e5 (the book's answer) 2. g4 Qh4 mate, which the search finds at once.
+F3 = (RIGHT, ENTER, UP, ENTER)
+G4_FROM_F3 = (RIGHT, DOWN, ENTER, UP, UP, ENTER)
+E2_E4 = (ENTER, UP, UP, ENTER)
+
+
+def games_in(text):
+    """The games of a PGN file: each one's tags and its moves, without numbers and comments."""
+    games = []
+    for part in re.split(r"\n(?=\[Event )", text.strip()) if text.strip() else []:
+        tags = dict(re.findall(r'^\[(\w+) "([^"]*)"\]$', part, re.M))
+        moves = re.sub(r"\{[^}]*\}|\d+\.(\.\.)?", " ", part.split("\n\n", 1)[1]).split()
+        games.append((tags, moves))
+    return games
+
+
+# The page's notice of games not kept: its text, whether it is under the screen, whether the
+# links are hidden; null while hidden.
+GAMES_NOTICE = """
+const notice = document.getElementById('games-notice');
+const screen = document.getElementById('screen').getBoundingClientRect();
+const box = notice.getBoundingClientRect();
+return notice.hidden ? null : [notice.textContent, box.top >= screen.bottom,
+                               document.getElementById('save-games').hidden];"""
+
+
+class GamesCase(PageCase):
+    """Games played in the page, and the file the page saves them in."""
+
+    def kept(self):
+        return self.driver.script(KEPT)
+
+    def finished_count(self):
+        kept = self.kept()
+        return kept and len(kept["finished"])
+
+    def saved(self):
+        self.driver.click("#save-games")
+        text = ps.downloaded(self.driver, "games.pgn")
+        self.assertIsNotNone(text, "no games.pgn saved")
+        return text
+
+    # From the title screen; the program then waits for a key.
+    def play_to_mate(self):
+        self.press(" ")
+        self.assert_screen("board")
+        self.press(*F3)
+        self.assertTrue(ps.wait_for(lambda: ps.differing_pixels(
+            self.canvas(), self.screens["board"], BLACK_HALF), 10), "no reply from the book")
+        self.press(*G4_FROM_F3)
+        self.assertEqual(ps.wait_for(self.finished_count, 20), 1, "the mate is not kept")
+
+    # From the board; until the computer's reply is kept in the copy of the game in progress.
+    def play_e4_and_the_reply(self):
+        self.press(*E2_E4)
+        def replied():
+            games = games_in("".join(self.kept()["current"]))
+            return games and len(games[0][1]) == 3
+
+        self.assertTrue(ps.wait_for(replied, 20), self.kept())
+
+    def play_two_games_and_close_the_tab(self):
+        self.play_to_mate()
+        self.press(" ")  # the key after the mate: a new game
+        self.assert_screen("board")
+        self.play_e4_and_the_reply()
+        self.driver.new_tab()
+
+    def assert_both_games(self, text):
+        (mate, mate_moves), (left, left_moves) = games_in(text)
+        self.assertEqual((mate["Result"], mate_moves), ("0-1", ["f3", "e5", "g4", "Qh4#", "0-1"]))
+        self.assertEqual((left["Result"], left_moves[0], left_moves[2:]), ("*", "e4", ["*"]))
+        for tags in (mate, left):
+            self.assertEqual((tags["Event"], tags["White"], tags["Black"]),
+                             ("VARN 3 game", "Player", "VARN 3"))
+        with tempfile.NamedTemporaryFile("w", suffix=".pgn") as file:
+            file.write(text)
+            file.flush()
+            read = subprocess.run(["/usr/games/pgn-extract", "-s", "-o/dev/null", file.name],
+                                  capture_output=True, text=True)
+        self.assertEqual((read.returncode, read.stderr), (0, ""))
+
+
+class KeptGames(GamesCase):
+    """A game to mate and one left in mid-game by a closed tab, kept and saved as one file."""
+
+    def test_two_games_across_a_closed_tab_saved_then_cleared(self):
+        self.load()
+        self.assertEqual(self.kept(), {"finished": [], "current": []})
+        self.play_two_games_and_close_the_tab()
+        self.load()
+        # The game the closed tab left joins the record as it was.
+        self.assertEqual(ps.wait_for(self.finished_count, 10), 2)
+        self.assert_both_games(self.saved())
+        self.assertIsNone(self.driver.script(GAMES_NOTICE))
+
+        asked = "window.varnAsked = []; window.confirm = question => " \
+            "(varnAsked.push(question), %s); return 0"
+        self.driver.script(asked % "false")
+        self.driver.click("#clear-games")
+        self.assertEqual(self.driver.script("return varnAsked.length"), 1)
+        self.assert_both_games(self.saved())
+        self.driver.script(asked % "true")
+        self.driver.click("#clear-games")
+        self.assertEqual(ps.wait_for(lambda: self.finished_count() == 0, 10) and self.kept(),
+                         {"finished": [], "current": []})
+        self.assertEqual(self.saved(), "")
+        # The program kept the keyboard: the title screen's key starts the game.
+        self.press(" ")
+        self.assert_screen("board")
+        self.assert_no_errors()
+
+
+class GamesOfTwoTabs(GamesCase):
+    """A tab that starts leaves the game in progress of another tab alone, and takes it once that
+    tab is closed."""
+
+    def test_each_tab_keeps_its_own_game(self):
+        self.load()
+        first = self.driver.new_tab(close=False)
+        self.load()
+        self.press(" ")
+        self.assert_screen("board")
+        self.play_e4_and_the_reply()
+        second = self.driver.switch_tab(first)
+        self.driver.reload()
+        self.assert_title_screen()
+        self.play_to_mate()
+        self.assertEqual(len(self.kept()["current"]), 1, "a living tab's game was taken")
+        self.driver.close_tab(second)
+        self.assertTrue(ps.wait_for(lambda: self.finished_count() == 2, 10), self.kept())
+        self.assertEqual(self.kept()["current"], [])
+        self.assert_both_games(self.saved())
+        self.assert_no_errors()
+
+
+class KeptGamesOffline(GamesCase):
+    """The same without a network: the page from its service worker's copy."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.url = cls.server.url()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        if cls.server:
+            cls.server.stop()
+
+    # The first visit keeps the page; then it loads without its server.
+    def load(self, url=None):
+        super().load(url)
+        if self.server:
+            self.server.stop()
+            type(self).server = None
+            self.driver.open("about:blank")
+            super().load(self.url)
+
+    def test_two_games_across_a_closed_tab_without_a_network(self):
+        self.load()
+        self.assertIsNone(self.server)
+        self.play_two_games_and_close_the_tab()
+        self.load(self.url)
+        self.assertEqual(ps.wait_for(self.finished_count, 10), 2)
+        self.assert_both_games(self.saved())
+
+
+# The ways a browser refuses the page its storage (as private windows have), never answers, or
+# fails it later.
+REFUSALS = """
+const refusal = new URLSearchParams(location.search).get('refusal');
+if (refusal === 'thrown') {
+  IDBFactory.prototype.open = () => {
+    throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+  };
+} else if (refusal === 'error') {
+  IDBFactory.prototype.open = () => {
+    const request = {error: new DOMException('A mutation operation was attempted on a database ' +
+                                             'that did not allow mutations.', 'InvalidStateError')};
+    setTimeout(() => request.onerror(), 0);
+    return request;
+  };
+} else if (refusal === 'silent') {
+  IDBFactory.prototype.open = () => ({});
+} else if (refusal === 'locks') {
+  delete Navigator.prototype.locks;
+} else if (refusal === 'full') {
+  IDBObjectStore.prototype.put = () => {
+    throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+  };
+}"""
+
+
+class StorageRefused(PageCase):
+    def test_the_game_plays_and_the_page_says_why_once(self):
+        self.driver.preload(REFUSALS)
+        for refusal, reason, at_start in [
+                ("thrown", "the browser refuses the page its storage (SecurityError), as a "
+                 "private window may", True),
+                ("error", "the browser refuses the page its storage (InvalidStateError), as a "
+                 "private window may", True),
+                ("silent", "the browser's storage does not answer", True),
+                ("locks", "this browser has no Web Locks, which keep the games of two tabs "
+                 "apart", True),
+                ("full", "the browser's storage failed (QuotaExceededError)", False)]:
+            with self.subTest(refusal):
+                said = ["Games played here are not kept: %s." % reason, True, True]
+                self.load(self.server.url("?refusal=" + refusal))
+                self.assertEqual(self.driver.script(GAMES_NOTICE), said if at_start else None)
+                self.press(" ")
+                self.assert_screen("board")
+                self.press(*E2_E4)
+                self.assert_screen("moved", WHITE_HALF)
+                self.assertTrue(ps.wait_for(lambda: ps.differing_pixels(
+                    self.canvas(), self.screens["board"], BLACK_HALF), 5), "no reply")
+                self.assertEqual(ps.wait_for(lambda: self.driver.script(GAMES_NOTICE), 5), said)
+                # Once: a game to its end and the program's start again add nothing.
+                self.press(ESC, "q")
+                self.assertEqual(ps.wait_for(self.notice_text, 10), self.notice)
+                self.press(" ")
+                self.assert_title_screen()
+                self.assertEqual(self.driver.script(GAMES_NOTICE), said)
+                self.assert_no_errors()
+
+
 class OnScreenKeys(PageCase):
     touch = True
 
@@ -502,7 +748,7 @@ const box = element => {
   return [r.left * ratio, r.top * ratio, r.right * ratio, r.bottom * ratio];
 };
 const stage = document.getElementById('stage');
-return {ratio: ratio, screen: box('screen'), button: box('full-screen'),
+return {ratio: ratio, screen: box('screen'), button: box('controls'),
         stage: [stage.clientWidth * ratio, stage.clientHeight * ratio]};"""
 
 
@@ -546,14 +792,16 @@ class ScreenScale(PageCase):
                     shown = shot[y0 + y * factor + line][x0 * 3:(x0 + len(wide) // 3) * 3]
                     self.assertEqual(shown, wide, (ratio, y, line))
 
-    # Windows just larger than the screen at a whole scale, and smaller than the screen.
+    # Windows just larger than the screen at a whole scale, and smaller than the screen; the
+    # button with the games' links beside it.
     def test_the_full_screen_button_never_covers_the_screen(self):
         for width, height, factor in [(660, 490, 1), (1300, 980, 2), (1400, 1000, 2),
                                       (1800, 1000, 2), (500, 420, None)]:
             layout = self.layout(width, height, 1)
             self.assert_clear_of_the_button(layout)
-            self.assertTrue(self.driver.script("""const button = document.getElementById(
-                'full-screen').getBoundingClientRect(); return button.width > 0;"""))
+            self.assertTrue(self.driver.script("""return ['full-screen', 'save-games',
+                'clear-games'].every(id => document.getElementById(id).getBoundingClientRect()
+                .width > 0);"""))
             left, top, right, bottom = layout["screen"]
             self.assertLessEqual(abs((right - left) * 3 - (bottom - top) * 4), 4)
             if factor:
@@ -570,7 +818,8 @@ def in_firefox(*cases):
 
 in_firefox(GameInThePage, PageFromAServerThatIsolates, Reloads, PageOnASite, PageInASubFolder,
            PageBesideTheSitesWorker, BrowserWithoutServiceWorkers, Offline,
-           ReleaseThatFailsToInstall, ScreenScale)
+           ReleaseThatFailsToInstall, KeptGames, GamesOfTwoTabs, KeptGamesOffline, StorageRefused,
+           ScreenScale)
 
 
 if __name__ == "__main__":

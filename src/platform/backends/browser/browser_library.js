@@ -1,7 +1,7 @@
 // The worker's side of the browser backend. The program runs in a Web Worker without a break;
 // the page (page.js) shows the screen, plays the tones and shows the notice it posts here, and
 // passes the keys through a shared ring of Int32: [0] the events written, [1] the events read,
-// then the events' packed bytes.
+// then the events' packed bytes. The page keeps the games' texts posted here (web/games.js).
 mergeInto(LibraryManager.library, {
   $VARN: {
     read: 0,
@@ -60,4 +60,11 @@ mergeInto(LibraryManager.library, {
   varn_write: function(text, length) { postMessage({write: UTF8ToString(text, length)}); },
 
   varn_show_notice: function() { postMessage({notice: true}); },
+
+  // Whether the page's storage keeps games, as the page said before the program started.
+  varn_record_open: function() { return VarnShared.record; },
+
+  varn_record: function(text, length, finished) {
+    postMessage({record: UTF8ToString(text, length), finished: !!finished});
+  },
 });
