@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/line_completion.h"
 #include "model/board.h"
 #include "model/game_state.h"
 #include "uci/engine_move.h"
@@ -12,13 +13,8 @@
 
 namespace {
 
-struct MoveList {
-  Move Moves[MaxRootMoves];
-  int16_t Count = 0;
-};
-
 // The list search leaves the moves in RootMoves, which the next ply's search overwrites.
-void ListMoves(MoveList& list) {
+void ListMoves(LineMoveList& list) {
   ListLegalMoves();
   list.Count = RootMoveCount;
   std::copy(RootMoves + 1, RootMoves + 1 + RootMoveCount, list.Moves);
@@ -26,10 +22,8 @@ void ListMoves(MoveList& list) {
 
 // Made as the search makes it: no rook jump, no en-passant capture, a promoted pawn a queen.
 PieceCode MakeEngineMove(const Move& move) {
-  const PieceCode piece = Board[move.FromFile][move.FromRank];
   const PieceCode captured = Board[move.ToFile][move.ToRank];
-  Board[move.FromFile][move.FromRank] = Empty;
-  Board[move.ToFile][move.ToRank] = PlacedPiece(piece, move.ToRank);
+  PlayLineMove(Board, move);
   WhiteToMove = !WhiteToMove;
   return captured;
 }
@@ -43,7 +37,7 @@ void TakeBackEngineMove(const Move& move, PieceCode piece, PieceCode captured) {
 // A stop ends the count early: what has been counted is told all the same.
 int64_t CountPaths(int16_t depth) {
   if (StopRequested.load(std::memory_order_relaxed)) return 0;
-  MoveList list;
+  LineMoveList list;
   ListMoves(list);
   if (depth == 1) return list.Count;
   int64_t paths = 0;
@@ -60,7 +54,7 @@ int64_t CountPaths(int16_t depth) {
 }  // namespace
 
 int64_t RunPerft(int16_t depth) {
-  MoveList list;
+  LineMoveList list;
   ListMoves(list);
   int64_t total = 0;
   for (int16_t k = 0; k < list.Count; ++k) {
